@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The download archive's cost per album: an archive of ROWS pictures of one owner, then
 // per run the opening a download makes, the look-ups of one album of 300 pictures
 // (half of them archived) and the recording of 300 saved pictures in batches of 64,

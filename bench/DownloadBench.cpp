@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-album download throughput of the engine, for scripts/bench-download.sh.
 //
 //   download_bench --serve [--latency-ms N] [--size BYTES] [--files N[,N2...]]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture-download throughput of the fetcher, for scripts/bench-fetch.sh.
 //
 //   fetch_bench --serve [--latency-ms N] [--size BYTES]

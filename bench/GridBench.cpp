@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // grid_bench: how the album grid takes a burst of albums from the list thread.
 // A worker thread publishes N albums through addAlbum as fast as it can (the worst
 // case: a list fetcher with the whole list in one page) while the GUI thread runs its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // naming_bench: naming many pictures of one title and many albums of one name, the
 // case of a Weibo album whose photos carry no caption. Each count is named twice in
 // one run: by the engine (finalFileName with the queue's counter memory, and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in a build folder packs what `cmake --install`
 # puts under /usr. Dependencies come from the binaries (dpkg-shlibdeps), plus what
 # they load at run time without linking it.

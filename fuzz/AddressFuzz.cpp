@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Addresses as users paste them and pages hand them over: canonicalisation for the
 // HTTP library, classification by source type, the Weibo owner an address names.
 #include "FuzzInput.h"

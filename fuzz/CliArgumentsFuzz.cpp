@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pictrove-cli's command line (arguments separated by NUL), the album choice, and what
 // follows the arguments' empty one as an owners file's text.
 #include "FuzzInput.h"

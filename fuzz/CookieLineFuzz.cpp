@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines of a Netscape cookie file (a browser's export, or our own store): a line that
 // parses formats back to a line that parses to the same cookie, so nothing is lost
 // between a save and the next load.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small helpers the fuzz targets share: the input as bytes, and a cursor that takes
 // a few bytes off the front to choose options, leaving the rest as the payload.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gunzip on any bytes: never more than the limit, never a crash or a hang.
 #include "FuzzInput.h"
 #include "net/Gunzip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Owner, album and picture names from remote pages under any naming rules: every name
 // is one path component, and the whole path of every picture stays inside the save
 // folder.

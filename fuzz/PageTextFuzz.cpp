@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A page as the sources read it: any head, any body, any text flags. The same answer
 // judged as a picture's body: without a content encoding, only an empty body is empty.
 #include "FuzzInput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored settings ("soft.dat", a fixed 19808-byte image) and the hand-edited INI
 // file: any bytes read, and a settings block written back keeps its size.
 #include "FuzzInput.h"

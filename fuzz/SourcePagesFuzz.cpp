@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every reader of the services' pages and answers (Weibo owner page, the photo
 // service's and the web API's JSON, the passport's scan-to-log-in answers; Sina blog front page, categories, category pages,
 // article lists and articles) on any text. Seeded with the saved service pages.

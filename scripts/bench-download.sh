@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Downloads one album of FILES pictures of SIZE bytes from a loopback server whose every
 # answer waits LATENCY_MS, in one run:
 #   - through the engine's download driver with THREADS workers (download_bench), and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Downloads FILES files of SIZE bytes from a loopback server with THREADS threads,
 # once through the engine's Fetch (fetch_bench) and once with
 # `curl --parallel --parallel-max THREADS`, RUNS times each, and prints throughput,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Peak memory of `pictrove-cli list` when a Weibo owner's album list is hostile:
 #   gzip-bomb   1 MiB of gzip that inflates to 1 GiB of spaces
 #   plain-50mb  a 50 MiB page without compression

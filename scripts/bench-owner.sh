@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole owner against the peers, in one run: one album of 300 pictures and 30 albums
 # of 10, each at LATENCIES (ms per answer, category pages included), downloaded
 #   - through the engine's download driver (download_bench --albums), listing included;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Time from launching the desktop program to its main window on screen, under Xvfb,
 # RUNS cold starts (a fresh data folder each) for each way the configuration service
 # can behave:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A Weibo owner of live photos, GIFs, videos and mixed posts (scripts/weibo-media-owner.py,
 # POSTS posts at LATENCIES ms per answer) downloaded whole:
 #   - by `pictrove-cli download` as a user runs it, listing included: the picture wall's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when docs/architecture.md does not name an event or a result the engine has:
 # every event struct of ListEvents.h and DownloadEvents.h, every ListResult, DownloadResult
 # and UpdateResult.

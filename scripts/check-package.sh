@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package as a release is built (Debian's hardening flags, no tests),
 # checks it with lintian, desktop-file-validate and appstreamcli, unpacks it into a
 # temporary root and runs the programs from there: pictrove-cli --version, a list

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (clang, -DPICTROVE_FUZZ=ON) and runs each for SECONDS
 # seconds (default 20) from a corpus seeded with the test fixtures. A crash, a hang,
 # a sanitizer report or a broken property fails the run; the input that did it is

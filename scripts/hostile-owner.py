@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A hostile Sina blog owner on loopback, for trying pictrove-cli by hand.
 
 Serves blog.sina.com.cn, photo.blog.sina.com.cn and s1.sinaimg.cn over plain HTTP and

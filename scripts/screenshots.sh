@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the main window (an owner's albums listed, a download under way) and the
 # settings dialogs offscreen, against loopback stand-ins of the services, into
 # docs/screenshots/ for the README and the AppStream metadata. Rerun it when the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A Weibo owner of live photos, GIFs and videos on loopback, for trying pictrove-cli by
 hand and for scripts/bench-weibo-media.sh.
 

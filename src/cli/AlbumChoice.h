@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The --albums argument: row numbers as `list` prints them ("3", "1,4", "2-5",
 // "all"), turned into album-list positions.

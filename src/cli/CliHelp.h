@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What pictrove-cli tells about itself: `pictrove-cli --help` prints this table, and
 // the build writes the manual page pictrove-cli.1 from it.

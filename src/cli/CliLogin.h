@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Weibo login's commands of pictrove-cli: login (scan a code drawn in the terminal),
 // whoami (whose login is saved) and logout (forget it). Each prints to stdout and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pictrove-cli-manpage FILE VERSION DATE: writes the manual page pictrove-cli.1 from
 // the table --help prints. Run by the build.
 

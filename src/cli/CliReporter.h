@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What pictrove-cli tells the terminal while the engine runs. Engine events become
 // lines on stderr (one line per change of state, in the words the desktop program's

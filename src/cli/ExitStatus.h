@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // pictrove-cli's exit statuses, what a result of the engine makes of them, and
 // which of two is worse: a run over several owners ends with the worst of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The owners file of `pictrove-cli update --owners-file FILE`: one owner address a
 // line; blank lines and lines starting with "#" are left out. Lines are taken as they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A QR code drawn in a terminal with Unicode half blocks: each character cell holds two
 // modules, one above the other ("▀" in the colour of the upper module on the colour of

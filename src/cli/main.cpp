@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pictrove-cli: Get List and Download from a shell, on the same engine as the desktop
 // program. The CLI turns its arguments into the engine's requests and the engine's
 // events into terminal output (CliReporter) and an exit status.
@@ -424,7 +425,7 @@ int main(int argc, char *argv[])
         return kExitDone;
     }
     if (options->command == CliOptions::Version) {
-        out(QStringLiteral("pictrove-cli %1").arg(QStringLiteral(PICTROVE_VERSION)));
+        out(QStringLiteral("pictrove-cli %1\nLicense: %2").arg(QStringLiteral(PICTROVE_VERSION), QStringLiteral(PICTROVE_LICENSE)));
         return kExitDone;
     }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps a run's album events in album order while albums overlap: album k+1 may be
 // listed, and its first pictures transferred, while album k's last pictures still

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The albums of one download run, walked as one stream of pictures. One pool of
 // transfer workers lives from the first picture to the last, so no album waits for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures queued for the album being downloaded and the folder they go to,
 // reused album after album. Written only by the download's thread, and only while no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The download's PictureSink: names each picture an album's fetcher lists, applies
 // the skip-previous rule against the album's marker, and queues it. The album's

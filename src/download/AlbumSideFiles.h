@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small files written beside an album's pictures: the Thunder download list for
 // an external download manager, the title file (one line per picture, the title as

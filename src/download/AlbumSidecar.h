@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "pictrove.jsonl" beside an album's pictures: one JSON object a line per saved file,
 // telling which post it came from. Each line is appended with one write() on a file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the download archive holds of a listed owner, album by album: the albums an
 // update walks, and the "已存档 N/M" of the album list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The download archive: one SQLite database in the data folder with a row per saved
 // file, keyed by the service, the owner and the picture's id. Both front ends, and

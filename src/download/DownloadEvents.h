@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a front end gives Download and what it hears back. The request is taken once
 // when the run starts: changing the settings meanwhile does not change the run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Download: one run walks the chosen albums (AlbumPipeline): each album's picture
 // fetcher queues its pictures (AlbumQueueSink), a pool of workers transfers them or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the engine tells a front end, for the one object a front end usually
 // implements it with: the list's events and the download's events, each through its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a queued picture and its album are named: the user's rules (base by mode,
 // prefix and suffix with the ?1..?9 escapes and the post's letter escapes, find and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a download puts an owner's albums, creating the download folders, and setting
 // file times. Used by the download driver for the base and album folders, by the

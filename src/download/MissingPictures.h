@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the service lists of an owner that the download archive does not hold: each
 // album's pictures listed again (nothing is fetched) and looked up in the archive.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Repairs run on an album's files after its transfers (also after an abort), on the
 // download driver's thread: the real picture format as the extension, and file times

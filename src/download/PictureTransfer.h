@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One picture's transfer into its file, as a worker of the run's pool runs it
 // (TransferPool), and what the workers of one album read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which of an album's queued pictures a download with skip-previous passes over, and
 // the archive rows of an album's saved files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the engine's results mean to a user, in the program's own words, kept once for
 // both front ends: the desktop program shows them in message boxes and on its status

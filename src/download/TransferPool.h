@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Long-lived transfer workers. Slot r runs the picture its coordinator hands it, one
 // at a time, and reports each end; the coordinator decides what comes next, exactly as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The album grid: a QTableWidget offering the cell operations the album list view
 // needs, addressed the way that view counts rows: the fixed (title) rows come first,

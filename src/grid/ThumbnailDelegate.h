@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws a thumbnail-sheet cell: the cover from the grid's image list with the
 // caption on a dark band across its foot, or the caption alone, wrapped, when the

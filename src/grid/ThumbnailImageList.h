@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The album covers shown in thumbnail mode, addressed by index like a toolkit image
 // list. Covers are decoded and scaled on worker threads and drawn by the GUI thread,

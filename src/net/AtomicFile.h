@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files that must not be lost (the cookie store, the settings) are replaced whole: the
 // new content goes to a temporary file beside the target, "<target>.tmp-XXXXXX",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Three-way merge of cookie sets, for processes sharing one cookie file: what this
 // process holds, what the file held when this process last read or wrote it (the

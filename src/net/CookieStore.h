@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cookie store. CookieStore::process() is the one every fetch of the process uses:
 // cookies set by any response, on any thread, are kept there and sent with later

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fetchOnce: one HTTP exchange on libcurl, blocking on the calling thread.
 //
 // CONCEPT: the limits, markers and results of the fetcher are enforced from libcurl's

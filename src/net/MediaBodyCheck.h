@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a body fetched as a picture or a video clearly is not one. The services
 // answer a picture address they will not serve with a 200 all the same: an empty body,

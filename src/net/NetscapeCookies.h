@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Netscape cookie-file line and the rules that decide which cookies travel to an
 // address. Used by CookieStore; pure functions, no state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Process-wide set-up of the HTTP layer, and the hooks tests use to aim it at their own
 // loopback servers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the exchange reads from the process-wide set-up. Only src/net includes this.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page fetcher: every byte the program takes from the network passes through
 // Fetch. Plain values in (PageRequest), plain values out (PageResponse), a boolean.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fetched page as text: inflated, trimmed, decoded and with its entities resolved.
 // Every parser of the sources reads pages through getText.

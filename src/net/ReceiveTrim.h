@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Trimming a page while it arrives. The end marker stops the transfer as soon as the
 // interesting part of a list page has arrived; the start marker keeps only what follows

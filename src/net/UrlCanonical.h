@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The address as it goes on the wire. Callers build addresses by pasting page text
 // together, so they may hold spaces, Chinese characters or the line feed that

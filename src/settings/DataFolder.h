@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program keeps its files, and where pictures go before the user has chosen
 // a save folder. Both front ends decide with these functions, so the desktop program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Values of the hand-edited, read-only "下载器扩展设置.ini" in the data folder that tune
 // single services. Read afresh at the start of every list fetch and every download,

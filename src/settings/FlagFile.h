@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small ini file of on/off switches in one section, for options that have no
 // place in the fixed layout of "soft.dat": "[section]" then "key=1" or "key=0"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Read-only access to one hand-edited INI file, such as the extension settings. The
 // file may be UTF-16LE with a byte-order mark, UTF-8 with or without one, or GBK;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which kinds of media beside pictures a download saves: the moving parts of live
 // photos and the posts' videos. Both on unless the user turned them off. Kept in a

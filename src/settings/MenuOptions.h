@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The check-mark options of the settings menu (<设置>), each named by the bit of
 // NameRules::options it stands for: which options exclude each other, and for which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a download keeps of each picture's post beside its file: the post time as the
 // file's modification time (on unless the user turned it off) and a "pictrove.jsonl"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dropping a file or folder on the main window makes its folder the save path. This
 // turns the dropped path into that folder; the window then puts it into the save-path

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the program remembers between runs: per source type the download
 // parameters, the file-name rules and the option bits, plus the owner-address and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The raw "soft.dat" record: kSettingsBlockSize bytes, little-endian integers and
 // NUL-terminated UTF-16LE texts in fixed arrays, byte-compatible with the files the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loading and saving the settings record "soft.dat" in the data folder. Called on
 // the caller's thread: loadSettings once while the main window initialises,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the two settings dialogs (下载参数设置, 文件名设置) do with the user's input,
 // without the widgets: reading the number fields, the validity rule, the 16-bit and

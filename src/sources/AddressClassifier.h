@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which service an owner address belongs to, for the source-type selector and the
 // QQ sub-type selector. Pure functions of the address; the front end moves its

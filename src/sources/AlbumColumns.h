@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How an album's count and access remark read in the album list, shared by the grid
 // and the CLI's list output so both show the same thing.

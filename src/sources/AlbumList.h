@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The albums of the last acquisition, owned by value. The list thread appends while
 // the GUI thread paints rows and the download driver reads, so every access takes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Listing the pictures of one album: what its source's picture lister is given. Runs
 // on a thread of the download; walks of different albums may run side by side.

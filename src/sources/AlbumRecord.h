@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One album as a source found it, and the owner values of the last acquisition.
 

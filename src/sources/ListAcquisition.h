@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Get List: from an owner address to a filled album list. startList runs on the
 // front end's thread; the list itself runs on a thread of the session and reports

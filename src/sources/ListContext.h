@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an album lister is given and what it gives back. The list run builds the
 // context from the session and writes what the lister found into the session; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a front end gives Get List and what it hears back. The request is taken once
 // when the list starts; the events come from the list thread, in this order:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How far a walk through numbered list pages goes, and when a walk that ended by itself
 // still leaves its album incomplete. A service decides what its pages say and how many

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One picture as a source found it, whole from the page reader to its file: where to
 // fetch it, what to send with the request, and what the service tells about it and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a picture fetcher puts the pictures of the album it walks. The download layer
 // implements it (naming, queueing, the marker rule); sources only know this interface.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A QR code as a square of modules, for the front ends to draw at whatever scale they
 // need (the window paints rectangles, the terminal prints half blocks). Encoded with

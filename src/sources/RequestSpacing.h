@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The spacing of the requests to one service, shared by everything that asks it in
 // turn: the album list, then the listing of each album a download walks, also when the

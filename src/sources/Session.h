@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the engine keeps between runs and its threads share: the data folder, the
 // settings, the albums and owner of the last list, the list's state, and the threads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One service the program lists albums and pictures of, as one entry of the table in
 // Sources.cpp: which owner addresses it claims, how it lists an owner's albums and an

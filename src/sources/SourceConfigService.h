@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The start-up query to the configuration service: the names of the source-type
 // selector and a few service values (the current program version and where to get

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small pieces the Sina sources share: building an address from a template of
 // ServiceAddresses.h, fetching a page as text, and reading the numbers and escaped

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table of sources: every service the program can list, in the order their claims
 // on an owner address are asked.

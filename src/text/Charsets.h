@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turning bytes into text and text into the 8-bit encodings the program exchanges.
 // The "local ANSI" code page is always GBK: the pages and files this program trades

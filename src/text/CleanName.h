@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes any text a legal single path component: album and owner names, picture
 // titles, album folders and finished file names all pass through here before they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program's help kept once, as a table, and written two ways: the --help text for an
 // 80-column terminal and the manual page in man(7) format. Each front end describes

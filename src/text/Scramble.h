@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reversible scrambling of the program's stored constants (service endpoints,
 // the maker's pages, the banner and About texts). Stateless; any thread.

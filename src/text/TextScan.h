@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text chores every page parser repeats: marker cuts, splitting, pairwise
 // replacement, entity and \u decoding, tag stripping. Stateless free functions,

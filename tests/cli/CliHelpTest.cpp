@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help table is what --help prints and what the manual page is made of; here it is
 // held against the parser.
 

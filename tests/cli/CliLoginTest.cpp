@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pictrove-cli login, whoami and logout end to end: the real binary against a loopback
 // stand-in of Weibo's passport. The engine's suite covers the flow; these check what
 // the CLI adds: the drawn code (read back as a phone would), the words, the exit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pictrove-cli end to end: the real binary against the Sina blog and Weibo hosts on
 // loopback. The engine's own suites cover the behaviour; these check what the CLI adds:
 // its output, its exit status, its options reaching the engine.
@@ -336,6 +337,8 @@ TEST_F(CliTest, ExitStatusTellsWhatWentWrong)
         const CliResult result = run(c.arguments);
         EXPECT_EQ(result.exitCode, c.exitCode) << result.err.toStdString();
     }
+
+    EXPECT_TRUE(run({QStringLiteral("--version")}).out.contains(u"License: GPL-3.0-or-later"));
 
     const CliResult help = run({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exit status of a run over several owners is the worst of theirs, and each
 // owner's comes from how its update ended. The owners file's lines.
 

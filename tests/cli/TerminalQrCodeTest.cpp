@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code drawn in a terminal reads back to its text, from a dark and from a light
 // terminal, and takes two modules per character row with the quiet zone around.
 

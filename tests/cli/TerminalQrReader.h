@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a QR code off a terminal's text the way a phone reads it off the screen: the
 // text (with its colour escapes) is painted as a terminal would paint it, on a dark or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A source added the way docs/architecture.md says (a lister of albums, a lister of
 // pictures, one entry in the session's table) is listed and downloaded by the engine
 // as it is, with no other change: nothing in the list or the download asks which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AlbumQueueSink on its own, as a picture fetcher feeds it: the album folder at the
 // first picture, the skip-previous stop, and input from remote pages that must not
 // steer files out of the run's base folder.

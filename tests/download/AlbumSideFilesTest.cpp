@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files beside the pictures (Thunder list, title file, marker) and the repairs
 // run on an album's pictures afterwards: exact bytes, renames and file times.
 

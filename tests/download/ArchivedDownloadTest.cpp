@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Download runs with the archive: a picture is recorded once its file is whole, a
 // failure is not (so the next run retries it), a picture archived once is not fetched
 // again wherever its file went, files already there are adopted, and a bad archive is

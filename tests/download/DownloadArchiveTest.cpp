@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The download archive's database: what it records and finds, two writers at once
 // (another connection in this process, another process), and a file that is no
 // usable database moved aside instead of emptied.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A download run's test bed: chosen Sina blog albums whose category pages and pictures
 // come from a loopback server, a session with its data folder, and the events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole download runs: the downloader walks chosen Sina blog albums whose category
 // pages and pictures come from a loopback server, leaves folders, pictures, list files
 // and markers exactly as a user would find them, and tells the front end about it.

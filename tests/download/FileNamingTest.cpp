@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The naming rules without the file system: picture names by mode, escapes and
 // find/replace, the length limits, the collision counter and album folders.
 

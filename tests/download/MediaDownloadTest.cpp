@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Media beside pictures, downloaded: a live photo's still and moving part side by side
 // under one name, a GIF as .gif, a video as .mp4, no address query in any name, and
 // the options that leave moving parts or videos out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An update of owners: each is listed again, and only what is new in the albums the
 // download archive holds something of is fetched. Albums the archive does not know
 // are neither listed nor downloaded; an owner with nothing archived downloads nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One picture's transfer against a loopback picture server: the request, size limits,
 // fallback addresses, cut and refused transfers with their reasons. How the run's
 // workers share the pictures is the download's test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a download keeps of each picture's post, through the whole engine with a source
 // of dated posts: the post's letters in the file names, the post times as the files'
 // times with and without the order repair.

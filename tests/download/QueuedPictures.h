@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small helpers for the download suites: a picture as a fetcher hands it over, and the
 // fields of an album's queued pictures as lists, to compare at a glance.

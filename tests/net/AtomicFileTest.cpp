@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a save killed between writing and renaming leaves behind: its temporary file
 // is removed at a later start once it is clearly stale, and nothing else is.
 #include "net/AtomicFile.h"

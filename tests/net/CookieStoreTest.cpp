@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cookie store: cookies travelling with fetches (also across redirects), getCookies,
 // saving and loading, importing a browser's file.
 #include "net/CookieStore.h"

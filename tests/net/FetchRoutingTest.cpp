@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fetches reach servers: real host names routed to loopback, TLS with certificate
 // checks, connections kept between fetches, many threads at once.
 #include "net/CookieStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fetcher against a loopback server: trimming, limits, retries, uploads, time-outs
 // and saving to a file.
 #include "net/NetworkSetup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What may be saved as a picture: the answer's head and the body's first bytes decide
 // whether a body is clearly not media (empty, a page, a JSON answer), and whether a
 // page sends the user to log in.

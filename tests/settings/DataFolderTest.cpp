@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data folder and default save folder rules, with HOME in a temporary folder so
 // the per-user paths are known and the user's own folders stay untouched.
 

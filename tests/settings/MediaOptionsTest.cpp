@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "media.ini": both options on until the user turns one off, and a file as the user
 // may have edited it read key by key.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "post.ini": file times from the posts on and the sidecar off until the user says
 // otherwise, a file as the user may have edited it read key by key, and a data folder
 // of the previous version (no "post.ini") read with the defaults.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // addAlbum, the one way every list fetcher publishes an album: the name the grid and
 // the album folder get, and the event that carries the final record.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Get List from the request to the filled album list: the command's state handling,
 // the address checks that end a list before any page is fetched, and whole lists
 // against the Sina blog and Weibo hosts on loopback.

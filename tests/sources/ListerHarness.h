@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs an album lister the way a list does, without a session: the albums as the list
 // keeps them (cleaned and made unique), what the lister found of the owner and why it

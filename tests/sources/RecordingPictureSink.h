@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PictureSink for the picture fetchers' suites: keeps what a fetcher hands over, in
 // order, and closes the album when a test says so, from any thread (a loopback

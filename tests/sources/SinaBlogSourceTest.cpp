@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Sina blog fetchers against the blog and photo-blog hosts on loopback.
 
 #include "support/PrintQt.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Sina blog and Weibo hosts impersonated on loopback for the sources' suites: one
 // plain and one TLS server answer the same routes, and the real host names of both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration service client: request envelope, stored constants, answer
 // entries, version check, and the query against loopback endpoints.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sources/ListAcquisition.h"
 #include "sources/ServiceAddresses.h"
 #include "sources/SourceFetch.h"

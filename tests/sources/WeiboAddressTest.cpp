@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Owner addresses as people copy them today, and the Weibo answers told apart.
 #include "support/PrintQt.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Weibo post's media as its answers give them: live photos (the still, then its
 // moving part), GIFs, a video's largest version, mixed posts in their order, and the
 // post's id, time and text on every one of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan-to-log-in against a loopback stand-in of the passport: each return code in
 // turn, a renewal after an expiry, a refusal, a confirmation that brings no login, a
 // ticket that would leave the passports, a stop; the login's cookies in the shared

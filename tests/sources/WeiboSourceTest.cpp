@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Weibo fetchers against weibo.com and the photo service on loopback.
 
 #include "support/PrintQt.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Weibo as it answers today, on loopback: the photo service wants a login, the web
 // API's picture wall lists the owner instead; a login needed everywhere is said as
 // such; refusals for asking too fast are waited out.

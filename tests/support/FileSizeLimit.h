@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A full disk without root or a small file system: while this lives, the process
 // cannot write a file past `bytes` (writes fail with EFBIG, SIGXFSZ is ignored). The

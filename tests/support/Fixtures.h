@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paths and contents of the pages under tests/fixtures, and data-folder files tests need.
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One accepted socket of the loopback server, plain or TLS. Internal to the server.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain-value half of the loopback server: canned answers and recorded requests.
 #include "support/LoopbackServer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loopback server's sockets and threads: one accepting thread, one thread per
 // connection, and a stop protocol that wakes everything that waits.
 #include "support/LoopbackServer.h"

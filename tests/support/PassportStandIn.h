@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A loopback stand-in of Weibo's passport for the scan-to-log-in, on real host names
 // (passport.weibo.com, login.sina.com.cn, weibo.com over TLS):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // EngineEvents for tests: records every event, in order, as a short line ("albumAdded
 // 0 旅行", "downloadFinished Finished saved=3 failed=0"), and keeps the typed values

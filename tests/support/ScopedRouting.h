@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sends the fetches of this process for real host names to a loopback server, and trusts
 // the test certificate, for as long as the object lives. One at a time: the hooks are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Points HOME at a fresh temporary folder, with XDG_DATA_HOME and XDG_CONFIG_HOME
 // unset, for as long as the object lives; the three variables are restored after.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two ways a help table is written: wrapped for the terminal, and as a manual page
 // that man(1) renders with option names intact.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // passport_stand_in [SCRIPT...]: serves the loopback stand-in of Weibo's passport
 // (tests/support/PassportStandIn.h) until stopped, for trying pictrove-cli login and
 // the desktop program's scan-to-log-in by hand. Each SCRIPT is one code's return

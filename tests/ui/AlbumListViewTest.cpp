@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The album list view: list rows, rows from other threads, find and filter, the CSV
 // export, select all and the thumbnail sheet with its covers.
 

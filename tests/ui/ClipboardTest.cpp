@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard text the address boxes take: up to its first NUL, empty when the
 // clipboard holds no text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program's command line, with HOME in a temporary folder: the same data
 // folder rules as pictrove-cli (tests/cli/CliTest.cpp checks the CLI's side).
 

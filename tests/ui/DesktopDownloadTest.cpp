@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Download from the window: the albums selected in the grid are the ones the run
 // downloads, the buttons go busy and come back, and Open Path follows the transfer.
 

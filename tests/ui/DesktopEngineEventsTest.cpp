@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's engine events: events from the engine's threads reach the window's
 // events on the GUI thread, in order; progress is coalesced; a message box holds back
 // what follows it; a closing window drops late events and never waits for a thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 更新 in the window: the owner in the address box listed again and only what is new
 // in its archived albums fetched; the album list's 已存档 column once the download
 // archive knows the owner.

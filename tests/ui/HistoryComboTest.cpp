@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history combo boxes (owner address, save path): suggestions while typing and
 // the whole history on drop-down.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The login browser with a real embedded browser against a loopback site: the
 // clipboard address, 打开 and Enter, the resize rule, cookies reaching the engine's
 // fetches, and the login entries' modeless and modal forms.

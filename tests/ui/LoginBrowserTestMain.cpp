@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The login browser's suite: a real embedded browser on a display (the test runs
 // under xvfb-run). Chromium gets no GPU, no background traffic, and no host name but
 // the loopback address resolves, so nothing a page asks for can leave the machine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window shows for each sequence of engine events, raised on a worker thread
 // as the engine raises them: status lines, frame and button texts, the controls a
 // running list or download greys, message boxes, the grid and the owner history.

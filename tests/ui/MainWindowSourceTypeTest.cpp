@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source-type selector and the QQ sub-type selector, moved by the owner address
 // the user types or picks, and the session's source type that lists run as.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window menu and the main window's other commands outside the grid: option
 // check marks and their saving, the settings dialogs from the menu, the About box,
 // the program's pages, the login entries' addresses, dropping on the window.
@@ -368,6 +369,7 @@ TEST_F(MenuCommandsTest, AboutBoxFromHelpMenuAndContextMenu)
             EXPECT_EQ(s(about.windowTitle()), "关于");
             EXPECT_EQ(s(about.findChild<QLabel *>(QStringLiteral("aboutVersion"))->text()), "版本号：15.10.28.01");
             EXPECT_EQ(about.findChild<QLabel *>(QStringLiteral("aboutText"))->text(), aboutText());
+            EXPECT_TRUE(about.findChild<QLabel *>(QStringLiteral("aboutLicence"))->text().contains(u"GNU 通用公共许可证"));
             saveScreenshot(&about, QStringLiteral("about"));
             about.accept();
         }));

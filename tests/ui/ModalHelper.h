@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Driving a modal dialog from a test: `open` starts it (exec() blocks), `inside` runs
 // on the dialog once it shows and must close it; a dialog left open is rejected so the

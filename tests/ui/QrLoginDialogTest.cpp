@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 扫码登录微博 offscreen against a loopback stand-in of the passport: the states in
 // words, a renewed code, closing after the login; closing the dialog ends the poll; the
 // menu entry opens it and the window's line then names the account, and says so when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pictrove_screenshots OUTDIR: renders the main window (an owner's albums listed, a
 // download under way) and the two settings dialogs offscreen, against loopback
 // stand-ins of the configuration service, the Sina blog and its picture host, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two settings dialogs on their own: what 确 定 stores, what it refuses, what
 // cancelling keeps, and the help text of 前后缀说明.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up splash and the program's stored texts.
 
 #include "UiTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration thread's body against loopback endpoints and a recording
 // window: the selector's names, the notice line and the update announcement.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GUI suites need one QApplication for the whole run; offscreen by default.
 #include <gtest/gtest.h>
 

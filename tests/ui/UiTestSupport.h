@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for the desktop program's suites: a shell that records instead of showing
 // dialogs, waiting on the event loop for a condition, and screenshots.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading Sina blog pages: the blog's front page, the picture categories, a page of a
 // category's pictures, a page of the article list and an article. Pure functions of

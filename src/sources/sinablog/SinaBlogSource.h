@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Sina blog: photo categories or an article list as albums, and their pictures.
 // Two entries of the source table: an article-list address lists articles, any other

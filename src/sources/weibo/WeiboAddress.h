@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which Weibo owner an address names, in the forms people copy from a browser today:
 // weibo.com/u/UID, weibo.com/UID, weibo.com/UID/profile, weibo.com/p/100505UID,

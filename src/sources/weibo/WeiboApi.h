@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Talking to Weibo's JSON services (photo.weibo.com and the weibo.com web API) the way
 // they behave today: every answer read as JSON and told apart from a login page, a

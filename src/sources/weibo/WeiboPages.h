@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading Weibo's answers: the owner page of old, the photo service's album list and
 // photo pages, and the web API's owner profile, picture wall and album pages. Pure

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the passport's answers of the scan-to-log-in: the code's answer (its id and
 // the text the code encodes), each poll's answer, the cross-domain page that follows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sources/weibo/WeiboQrLogin.h"
 
 #include "net/CookieStore.h"

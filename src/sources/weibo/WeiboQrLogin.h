@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Logging in to Weibo by scanning a code with the Weibo phone app. The passport makes
 // a code; the program polls it about once a second until the phone scanned it and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sina Weibo albums and their pictures. The photo service (photo.weibo.com) is asked
 // first, as it gives album names, counts and captions; where it wants a login, the

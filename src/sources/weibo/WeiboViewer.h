@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Who the saved Weibo login belongs to, asked of the web API the way the weibo.com
 // pages ask: the configuration names the viewer's id, the profile of that id its

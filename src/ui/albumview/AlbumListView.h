@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The album list view: shows the album list in grid 1003 as one row per album, or
 // as a sheet of cover thumbnails, and answers which albums are selected.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The album grid as a CSV file for spreadsheet programs: GBK, one line per album row
 // (no title line, no byte-order mark), every cell followed by a comma, CR LF.

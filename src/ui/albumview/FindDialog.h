@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The album search box (相册搜索): a small captionless dialog, moved by dragging its
 // body. Find mode is one modeless instance that steps through the grid with 下一个

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The find step of the find dialog over the album grid: the next (or previous) row
 // after the focus row with a cell that contains (or, whole-word, equals) the

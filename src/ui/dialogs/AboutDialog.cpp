@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/AboutDialog.h"
 
 #include "ui/startup/ProgramIcon.h"
@@ -25,12 +26,18 @@ AboutDialog::AboutDialog(QWidget *parent)
     auto *line = new QLabel(aboutText());
     line->setObjectName(QStringLiteral("aboutText"));
     line->setWordWrap(true);
+    // The licence is the one the program is published under; the link leads to its full text.
+    auto *licence = new QLabel(QStringLiteral("本程序是自由软件，依照 <a href=\"https://www.gnu.org/licenses/gpl-3.0.html\">GNU 通用公共许可证</a>第 3 版或（由你选择）任何更新的版本发布，不提供任何担保。"));
+    licence->setObjectName(QStringLiteral("aboutLicence"));
+    licence->setWordWrap(true);
+    licence->setOpenExternalLinks(true);
 
     auto *frame = new QFrame;
     frame->setFrameShape(QFrame::StyledPanel);
     auto *texts = new QVBoxLayout;
     texts->addWidget(version);
     texts->addWidget(line);
+    texts->addWidget(licence);
     auto *framed = new QHBoxLayout(frame);
     framed->addWidget(icon);
     framed->addLayout(texts, 1);
@@ -45,7 +52,7 @@ AboutDialog::AboutDialog(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);
-    resize(340, 140);
+    resize(380, 180);
 }
 
 }  // namespace pictrove

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 关于: the About box (program icon, version line, the program's own line) shown by
 // 版本信息 in the help menu and by the window's 关于 entry.

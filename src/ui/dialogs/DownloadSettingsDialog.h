@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 下载参数设置: the modal dialog that edits one source type's download parameters
 // (threads, time-out, smallest and largest picture) and, when given them, the media

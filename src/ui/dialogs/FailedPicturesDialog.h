@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 失败列表: the pictures of the last download that did not arrive (album, address,
 // reason), with one button to fetch just those again.

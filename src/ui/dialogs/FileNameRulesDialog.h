@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 文件名设置: the modal dialog that edits one source type's file-name rules (prefixes,
 // suffixes, find/replace, the file-name and album-folder choices). 确 定 stores the

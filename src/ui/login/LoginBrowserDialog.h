@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The login browser (登录成功后手动关闭对话框): a resizable window with an address row
 // (网址：, the address edit, 打开) over an embedded browser. The user logs in to a

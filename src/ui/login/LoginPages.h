@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where each login entry of the <登录> menu opens the login browser: the services'
 // login pages in one table, the QQ Zone rule, and 自定义登录 on the program's home

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The login browser's web profile and its cookie bridge. The profile is named and
 // persistent, kept in the data folder, so a login made in the browser survives a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The login browser's web view: an embedded browser on the login profile
 // (LoginProfile.h), so the cookies of every page it shows reach the engine's fetches.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paints a QR code from its module matrix, each module a whole number of device pixels
 // where it fits, so the code stays sharp at any size and on any screen scale; the quiet

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // 扫码登录微博: shows the passport's code, says each state in words, renews an expired
 // code once by itself and closes once Weibo names the account. The login runs on a

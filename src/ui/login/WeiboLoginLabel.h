@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's line that says who is logged in to Weibo ("微博：NAME"), or that
 // nobody is, or that the saved login has run out. refresh() asks the web API on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Command ids of the window menu and of the 关于 entry. The menu bar names each
 // action "cmd<id>" (MainMenu.h); MenuCommands.h wires the ids to what they do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading and changing a main-window control by what it shows (text, checked,
 // current entry...), whatever kind of widget it is. GUI thread only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The engine's events in the desktop program. The engine raises them on its threads;
 // they are queued onto the GUI thread (GuiQueue: in order, a modal box holding back

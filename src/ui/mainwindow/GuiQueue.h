@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Work other threads hand to the GUI thread (the thread that made the queue). Tasks
 // run there one after the other, in the order they were handed over; a task that

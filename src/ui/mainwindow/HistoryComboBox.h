@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The owner-address (1001) and save-path (1000) boxes: an editable combo box with a
 // history. While the user types, a suggestion list shows the history entries that

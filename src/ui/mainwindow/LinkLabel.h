@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A text link on the main window (查找, 筛选, 导出, the update and home-page links):
 // plain text drawn like a hyperlink that emits clicked(). text() is the caption, so

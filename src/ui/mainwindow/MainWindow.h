@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window. It owns for the whole run the engine's session (settings, album
 // list, list state) and downloader, the events through which the engine's threads

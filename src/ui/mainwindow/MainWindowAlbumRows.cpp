@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The album rows' own commands: double-click opens a downloaded album's folder, and a
 // context menu downloads the selected albums, opens the folder or copies the album's
 // address.

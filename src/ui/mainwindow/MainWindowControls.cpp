@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls: creation, layout and wiring.
 #include "ui/mainwindow/MainWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the main window shows what the engine reports: the status lines, the button
 // texts, the controls greyed while a list or a download runs, the message boxes, the

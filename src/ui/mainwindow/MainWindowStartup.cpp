@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's start-up: settings, default paths, the selector from the last
 // known names, the splash, and the configuration query, which runs after the window
 // shows and reaches it through StartupWindow.

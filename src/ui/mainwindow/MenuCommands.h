@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window menu's entries do: the login entries (login mode 1, the service
 // login pages, the one modeless login browser, the scan-to-log-in dialog), the two settings dialogs, the option

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How far a download run is, for the progress bar and the window title: the albums
 // before the current one count whole, the current one by its pictures ended. Speed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files and folders dropped on the main window choose the save path: the first
 // dropped item's folder goes into the save-path box (1000) and, when new, into the

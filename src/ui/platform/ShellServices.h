@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the desktop program asks of the desktop around it: message boxes, questions,
 // the file and folder choosers, opening an address or folder, ending the process.

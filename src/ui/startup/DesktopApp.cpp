@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/startup/DesktopApp.h"
 
 #include "net/CookieStore.h"
@@ -41,7 +42,7 @@ int answerHelpOrVersion(DesktopArguments::Action action)
     if (action == DesktopArguments::Help)
         std::fputs(desktopUsage().toUtf8().constData(), stdout);
     else
-        std::printf("pictrove %s\n", PICTROVE_VERSION);
+        std::printf("pictrove %s\nLicense: %s\n", PICTROVE_VERSION, PICTROVE_LICENSE);
     return 0;
 }
 

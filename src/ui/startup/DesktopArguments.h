@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop program's command line: pictrove [--data-dir DIR] [ADDRESS...]. A menu
 // entry passes the addresses dropped on it (the desktop file's %U). Qt's own options

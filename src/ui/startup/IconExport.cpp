@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's icon for the menu entry as the desktop's icon theme expects it:
 //   OUTDIR/scalable/apps/NAME.svg and OUTDIR/<n>x<n>/apps/NAME.png for n = 48, 128, 256.
 // Run by the build; `cmake --install` copies OUTDIR to share/icons/hicolor/.

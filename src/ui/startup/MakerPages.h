@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own pages opened by the 辅助功能 and 帮助 entries, and the user manual
 // installed beside the program. The web addresses are kept scrambled in the binary.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's icon, a stack of three photo frames, drawn from one description: the
 // window icon, the menu entry's PNG files and its SVG file show the same picture. Needs

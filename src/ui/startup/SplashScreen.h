@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The start-up splash: a frameless tool window shaped by its picture (every pixel of
 // the colour key is cut away), with a text drawn over it, fading in and out. Shown

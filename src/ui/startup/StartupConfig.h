@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The configuration thread of the desktop program: the query, then the selector's
 // names and the update check on the window, which shows without waiting for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop program's own constant texts that are kept out of plain sight in the
 // binary (banner, splash, About line, home page), unscrambled when shown.
