@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-build=${BUILD_DIR:-build/release}
+build=${BUILD_DIR:-build/test}
 runs=${RUNS:-5}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
