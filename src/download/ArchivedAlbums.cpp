@@ -68,4 +68,23 @@ QList<ArchivedCounts> archivedCountsPerAlbum(const QString &dataFolder, const QS
     return any ? counts : QList<ArchivedCounts>();
 }
 
+QStringList arrivedFilesOf(const QString &dataFolder, const QString &saveRoot, const AlbumRecord &album,
+                           const OwnerInfo &owner)
+{
+    if (dataFolder.isEmpty() || saveRoot.isEmpty())
+        return {};
+    const DownloadArchive archive(downloadArchivePath(dataFolder), DownloadArchive::Check::Quick,
+                                  DownloadArchive::Access::ReadOnly);
+    if (!archive.isOpen())
+        return {};
+    const QDir root(saveRoot);
+    QStringList files;
+    for (const QString &path : archive.albumFilesNewestFirst(archiveService(album), archiveOwnerId(owner), album.url)) {
+        const QString file = root.filePath(path);
+        if (QFileInfo::exists(file))
+            files.append(file);
+    }
+    return files;
+}
+
 }  // namespace pictrove

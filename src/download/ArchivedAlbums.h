@@ -24,4 +24,10 @@ QList<int> archivedPerAlbum(const DownloadArchive &archive, const QList<AlbumRec
 QList<ArchivedCounts> archivedCountsPerAlbum(const QString &dataFolder, const QString &saveRoot,
                                              const QList<AlbumRecord> &albums, const OwnerInfo &owner);
 
+// The files of `album` that arrived and are still where they were saved under
+// `saveRoot`, as full paths, the last to arrive first. Read-only, like the counts; one
+// stat per archived file of the album: run it off a window's thread.
+QStringList arrivedFilesOf(const QString &dataFolder, const QString &saveRoot, const AlbumRecord &album,
+                           const OwnerInfo &owner);
+
 }  // namespace pictrove

@@ -281,6 +281,29 @@ QHash<QString, QStringList> DownloadArchive::albumPaths(const QString &service, 
     return paths;
 }
 
+QStringList DownloadArchive::albumFilesNewestFirst(const QString &service, const QString &ownerId,
+                                                  const QString &albumId) const
+{
+    QStringList paths;
+    if (!m_open)
+        return paths;
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    // Files saved in the same second come out in the order they were recorded.
+    query.prepare(QStringLiteral("SELECT path FROM saved_files WHERE service = ? AND owner_id = ? AND album_id = ?"
+                                 " ORDER BY saved_at DESC, rowid DESC"));
+    query.addBindValue(service);
+    query.addBindValue(ownerId);
+    query.addBindValue(albumId);
+    if (!query.exec()) {
+        m_damaged = m_damaged || meansBadFile(query.lastError());
+        return paths;
+    }
+    while (query.next())
+        paths.append(query.value(0).toString());
+    return paths;
+}
+
 QHash<QString, int> DownloadArchive::albumFailures(const QString &service, const QString &ownerId) const
 {
     QHash<QString, int> counts;

@@ -102,6 +102,9 @@ public:
     QHash<QString, QStringList> albumPaths(const QString &service, const QString &ownerId) const;
     // How many pictures of each album of the owner failed their last transfer, by album id.
     QHash<QString, int> albumFailures(const QString &service, const QString &ownerId) const;
+    // The saved files' paths (relative to their save root) of one album, the file saved
+    // last first.
+    QStringList albumFilesNewestFirst(const QString &service, const QString &ownerId, const QString &albumId) const;
     // Records `files` in one transaction (a file archived before gets its new path and
     // size, a failure of the picture's is forgotten); false when nothing could be
     // recorded.

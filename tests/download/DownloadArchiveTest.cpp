@@ -92,6 +92,25 @@ TEST_F(DownloadArchiveTest, FindsAPictureByOwnerAndIdWhereverItsFileIs)
     EXPECT_EQ(archive.count(QStringLiteral("weibo"), QStringLiteral("anna")), 2);
 }
 
+// What a preview shows: one album's files, the last saved first, others' left out.
+TEST_F(DownloadArchiveTest, GivesAnAlbumsFilesNewestFirst)
+{
+    DownloadArchive archive(path());
+    QList<ArchivedFile> files = {row("anna", "old"), row("anna", "new"), row("anna", "same-second"), row("bert", "b")};
+    files[0].savedAt = 100;
+    files[1].savedAt = 300;
+    files[2].savedAt = 300;  // recorded after "new" within the same second
+    QList<ArchivedFile> other = {row("anna", "elsewhere")};
+    other[0].albumId = QStringLiteral("album-2");
+    other[0].savedAt = 900;
+    ASSERT_TRUE(archive.record(files));
+    ASSERT_TRUE(archive.record(other));
+    EXPECT_EQ(archive.albumFilesNewestFirst(QStringLiteral("weibo"), QStringLiteral("anna"), QStringLiteral("album-1")),
+              (QStringList{"anna/same-second.jpg", "anna/new.jpg", "anna/old.jpg"}));
+    EXPECT_TRUE(archive.albumFilesNewestFirst(QStringLiteral("weibo"), QStringLiteral("carl"), QStringLiteral("album-1"))
+                    .isEmpty());
+}
+
 // More keys than one query takes: every chunk is asked.
 TEST_F(DownloadArchiveTest, LooksUpALongAlbumInChunks)
 {

@@ -23,6 +23,8 @@
 #include "ui/dialogs/FailedPicturesDialog.h"
 #include "ui/mainwindow/LinkLabel.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/preview/PreviewPane.h"
+#include "ui/preview/PreviewPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,32 @@ TEST_F(DesktopDownloadTest, DownloadsTheSelectedAlbums)
     EXPECT_EQ(controlText(window.control(kControlDownload)), QStringLiteral("下载"));
     EXPECT_EQ(controlText(window.control(kControlStatus)), QStringLiteral("没有下载任何图片：请先选择相册"));
     EXPECT_EQ(shell.messages().size(), 1);
+}
+
+// The preview follows the grid's current album and fills in as its pictures arrive.
+TEST_F(DesktopDownloadTest, ThePreviewShowsWhatArrivesInTheCurrentAlbum)
+{
+    routePicture(2);
+    window.grid().setCurrentCell(1, 1);
+    window.setPreviewShown(true);
+    ASSERT_NE(window.previewPane(), nullptr);
+    EXPECT_TRUE(window.previewShown());
+    ASSERT_TRUE(waitUntil([&] { return window.previewPane()->caption() == QStringLiteral("album2：还没有已下载的图片"); }))
+        << window.previewPane()->caption().toStdString();
+
+    selectRows({1});
+    button(kControlDownload)->click();
+    ASSERT_TRUE(waitUntil([&] { return window.previewPane()->pictures().rowCount() == 1; }))
+        << window.previewPane()->caption().toStdString();
+    EXPECT_TRUE(window.previewPane()->pictures().files().first().startsWith(savePath() + QStringLiteral("Anna/album2/")));
+    ASSERT_TRUE(waitUntil([&] { return !window.downloader().isRunning(); }));
+    saveScreenshot(&window, QStringLiteral("preview-pane"));
+
+    // Another album: its own (no) pictures; the pane hidden: nothing more is looked up.
+    window.grid().setCurrentCell(0, 1);
+    ASSERT_TRUE(waitUntil([&] { return window.previewPane()->pictures().rowCount() == 0; }));
+    window.setPreviewShown(false);
+    EXPECT_FALSE(window.previewShown());
 }
 
 // The window's downloads take the media options of the download settings: with videos

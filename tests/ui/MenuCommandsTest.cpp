@@ -117,7 +117,7 @@ TEST_F(MenuCommandsTest, MenuBarHasEveryEntryInOrder)
           -kCommandFixOrder, -kCommandFixFormat, -kCommandSkipPrevious, -kCommandNoArchiveOnce, -kCommandOpenFolder, 0,
           -kCommandShopMainPictures, -kCommandShopDescriptionPictures, -kCommandYupooLarge}},
         {"<导入/导出>", {kCommandImportAndDownload, 0, kCommandExportDownloadFile, kCommandExportThunderList}},
-        {"<辅助功能>", {kCommandFileProcessing, 0, kCommandUpdate}},
+        {"<辅助功能>", {kCommandFileProcessing, 0, kCommandUpdate, -kCommandPreviewPane}},
         {"<帮助>", {kCommandManual, kCommandConsultation, kCommandFeedback, 0, kCommandVersionInfo}},
     };
     QMenuBar *bar = window->findChild<QMenuBar *>();
@@ -258,6 +258,20 @@ TEST_F(MenuCommandsTest, NoArchiveOnceIsForTheNextDownloadAndNeverSaved)
     open(settingsMenu());
     EXPECT_FALSE(window->noArchiveOnce());
     EXPECT_FALSE(action(kCommandNoArchiveOnce)->isChecked());
+}
+
+TEST_F(MenuCommandsTest, PreviewPaneTogglesFromTheMenu)
+{
+    QMenu *tools = popup(QStringLiteral("<辅助功能>"));
+    ASSERT_NE(tools, nullptr);
+    open(tools);
+    EXPECT_FALSE(action(kCommandPreviewPane)->isChecked());
+    action(kCommandPreviewPane)->trigger();
+    EXPECT_TRUE(window->previewShown());
+    open(tools);
+    EXPECT_TRUE(action(kCommandPreviewPane)->isChecked());
+    action(kCommandPreviewPane)->trigger();
+    EXPECT_FALSE(window->previewShown());
 }
 
 // The media options sit in the download settings and hold for every source type; they

@@ -30,6 +30,8 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
+class QSplitter;
+
 namespace pictrove {
 
 class AlbumListView;
@@ -39,6 +41,7 @@ class DesktopEngineEvents;
 class Downloader;
 class GuiQueue;
 class MainWindowEvents;
+class PreviewPane;
 class Session;
 class ShellServices;
 class SourceConfigService;
@@ -76,6 +79,15 @@ public:
     SplashScreen *splash() const { return m_splash; }
     // Null until 查找 is first used.
     FindDialog *findDialog() const { return m_find; }
+    // 图片预览: the current album's arrived pictures beside the list. Null until first
+    // shown.
+    PreviewPane *previewPane() const { return m_preview; }
+    bool previewShown() const;
+    void setPreviewShown(bool shown);
+    // Pictures arrived in this album: the preview looks again if it shows it.
+    void previewAlbumGrew(int album);
+    // The preview, when shown, follows the grid's current album (after a list ends).
+    void refreshPreview();
 
     // Start-up has finished: Get List works. The window never waits for the
     // configuration service; its answer renames the selector's entries later.
@@ -127,6 +139,8 @@ protected:
 
 private:
     void buildControls();
+    // Puts the grid into a splitter the preview pane can join (MainWindowPreview).
+    void preparePreviewPlace();
     // Shrinks and moves the window into the screen's available area.
     void fitIntoScreen();
     void connectControls();
@@ -182,6 +196,8 @@ private:
     QComboBox *m_subType = nullptr;
     QPointer<SplashScreen> m_splash;
     QPointer<FindDialog> m_find;
+    QSplitter *m_listAndPreview = nullptr;
+    PreviewPane *m_preview = nullptr;
     bool m_ready = false;
 };
 

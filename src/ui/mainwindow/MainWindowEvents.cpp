@@ -44,6 +44,7 @@ constexpr std::initializer_list<int> kLockedWhileDownloading = {
 
 MainWindowEvents::MainWindowEvents(MainWindow &window)
     : m_window(window)
+    , m_runEnd(window)
 {
 }
 
@@ -144,6 +145,7 @@ void MainWindowEvents::endList(int albumCount)
 {
     m_window.albumView().refresh();
     showArchivedCounts();
+    m_window.refreshPreview();
     setText(kControlListFrame, QStringLiteral("相册列表(共%1个)").arg(albumCount));
     setText(kControlStatus, QStringLiteral("获取相册列表完成，共%1个").arg(albumCount));
     for (const int id : kLockedWhileListing) {
@@ -162,6 +164,7 @@ void MainWindowEvents::on(const event::DownloadStarted &)
     m_progress.start(QDateTime::currentMSecsSinceEpoch());
     m_title = m_window.windowTitle();
     m_running = true;
+    m_runEnd.runStarted();
     showProgress();
     m_window.control(kControlProgress)->setVisible(true);
     setText(kControlDownload, QStringLiteral("终止下载"));
@@ -206,6 +209,7 @@ void MainWindowEvents::on(const event::PictureProgress &e)
     setText(kControlStatusDetail, QStringLiteral("已下载%1/%2......").arg(e.album.done).arg(e.album.total));
     m_progress.update(e.album, QDateTime::currentMSecsSinceEpoch());
     m_window.albumView().setAlbumState(m_album, QStringLiteral("下载中 %1/%2").arg(e.album.done).arg(e.album.total));
+    m_window.previewAlbumGrew(m_album);
     showProgress();
 }
 
@@ -228,6 +232,7 @@ void MainWindowEvents::showProgress()
     const int permille = int(m_progress.fraction() * 1000);
     const QString extra = m_progress.speedAndTimeLeft();
     bar->setValue(permille);
+    m_runEnd.progress(m_progress.fraction());
     bar->setFormat(extra.isEmpty() ? QStringLiteral("%p%") : QStringLiteral("%p%  ") + extra);
     const QString percent = QStringLiteral("%1% - ").arg(permille / 10);
     m_window.setWindowTitle(percent + m_title);
@@ -246,6 +251,7 @@ void MainWindowEvents::on(const event::AlbumIncomplete &)
 void MainWindowEvents::on(const event::AlbumFinished &e)
 {
     m_albumEnded = true;
+    m_window.previewAlbumGrew(m_album);
     if (e.stopped) {
         m_window.albumView().setAlbumState(m_album, stoppedAlbumState(e.album));
         return;
@@ -296,13 +302,16 @@ void MainWindowEvents::on(const event::DownloadFinished &e)
     case DownloadResult::DiskFull:  // the message came with DiskFull just before
         markUnfinishedAlbumsStopped();
         endDownload(QStringLiteral("磁盘空间不足，下载已停止"), runSummary(e.run));
+        m_runEnd.runEnded(QStringLiteral("磁盘空间不足，下载已停止"), e.run);
         return;
     case DownloadResult::Stopped:
         markUnfinishedAlbumsStopped();
         endDownload(QStringLiteral("下载已终止"), runSummary(e.run));
+        m_runEnd.runEnded(QStringLiteral("下载已终止"), e.run);
         return;
     case DownloadResult::Finished:
         endDownload(QStringLiteral("下载完毕"), runSummary(e.run));
+        m_runEnd.runEnded(QStringLiteral("下载完毕"), e.run);
         return;
     }
 }
@@ -330,6 +339,7 @@ void MainWindowEvents::endDownload(const QString &status, const QString &detail)
     for (const int id : kLockedWhileDownloading)
         setEnabled(id, true);
     showArchivedCounts();
+    m_window.refreshPreview();
     setText(kControlStatus, status);
     setText(kControlStatusDetail, detail);
 }

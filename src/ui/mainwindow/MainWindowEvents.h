@@ -6,6 +6,7 @@
 // here.
 
 #include "download/EngineEvents.h"
+#include "ui/mainwindow/RunEndNotifier.h"
 #include "ui/mainwindow/RunProgress.h"
 
 #include <QString>
@@ -63,6 +64,7 @@ private:
 
     MainWindow &m_window;
     RunProgress m_progress;
+    RunEndNotifier m_runEnd;
     QString m_listDetail;  // why the list that is ending found nothing, when known
     QString m_title;  // the window's title without the run's percentage
     bool m_running = false;  // between DownloadStarted and the run's end

@@ -81,6 +81,9 @@ void MenuCommands::run(int command)
     case kCommandNoArchiveOnce:
         m_window.setNoArchiveOnce(!m_window.noArchiveOnce());
         break;
+    case kCommandPreviewPane:
+        m_window.setPreviewShown(!m_window.previewShown());
+        break;
     case kCommandUpdate:
         // As the button: greyed while a list or a download runs.
         if (m_window.control(kControlUpdate)->isEnabled())
@@ -147,6 +150,8 @@ void MenuCommands::updateMenu(QMenu *popup)
             action->setChecked(m_loginMode1);
         } else if (command == kCommandNoArchiveOnce) {
             action->setChecked(m_window.noArchiveOnce());
+        } else if (command == kCommandPreviewPane) {
+            action->setChecked(m_window.previewShown());
         } else if (optionBit(command) != 0) {
             action->setChecked(optionChecked(rules, optionBit(command)));
             const bool enabled = type >= 0 && optionEnabled(optionBit(command), m_window.session().sourceType.load());
