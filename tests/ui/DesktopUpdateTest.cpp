@@ -19,6 +19,7 @@
 #include "ui/mainwindow/CommandIds.h"
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/MainWindowEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -124,9 +125,11 @@ protected:
 
     QAbstractButton *button(int id) const { return qobject_cast<QAbstractButton *>(window.control(id)); }
 
-    // The 已存档 column: its title, then each album row's text.
+    // The 已存档 column: its title, then each album row's text, once the worker that
+    // counts them has answered.
     QStringList archivedColumn() const
     {
+        EXPECT_TRUE(waitUntil([&] { return !window.windowEvents().archivedCountsPending(); }));
         QStringList texts;
         for (int row = 0; row < window.grid().gridRowCount(); ++row)
             texts.append(window.grid().cellText(row, AlbumListView::kArchivedColumn));
