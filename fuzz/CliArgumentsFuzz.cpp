@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (QByteArray part = input.takeUntil('\0'); !part.isEmpty(); part = input.takeUntil('\0'))
         arguments.append(QString::fromUtf8(part));
     QString error;
-    (void)parseCliOptions(arguments, error);
+    const std::optional<CliOptions> options = parseCliOptions(arguments, error);
+    if (options && options->range && !options->range->isOrdered())
+        fuzz::propertyBroken("a date range that ends before it starts", arguments.join(u' '));
     for (const QString &address : ownerAddressesIn(input.rest())) {
         if (address.isEmpty() || address.startsWith(u'#') || address != address.trimmed())
             fuzz::propertyBroken("owners file line kept blank, commented or untrimmed", address);

@@ -10,9 +10,10 @@ const char *const kSynopsis[] = {
     "[--data-dir DIR] [--cookies FILE] download ADDRESS [--albums SPEC] [--save DIR] [--threads N] "
     "[--timeout S] [--min-kb N] [--max-kb N] [--fix-format] [--fix-order] [--title-file] [--thunder-list] "
     "[--skip-previous] [--no-archive] [--no-live-motion] [--no-videos] [--no-post-times] [--sidecar] "
-    "[--failed-list FILE]",
+    "[--since YYYY-MM-DD] [--until YYYY-MM-DD] [--failed-list FILE]",
     ("[--data-dir DIR] [--cookies FILE] update [OWNER...] [--owners-file FILE] [--save DIR] [--threads N] "
-     "[--timeout S] [--no-live-motion] [--no-videos] [--no-post-times] [--sidecar] [--failed-list FILE]"),
+     "[--timeout S] [--no-live-motion] [--no-videos] [--no-post-times] [--sidecar] [--since YYYY-MM-DD] "
+     "[--until YYYY-MM-DD] [--failed-list FILE]"),
     "[--data-dir DIR] [--cookies FILE] missing ADDRESS [--failed-list FILE]",
     "[--data-dir DIR] login | whoami | logout",
     "--help | --version",
@@ -82,6 +83,12 @@ const HelpItem kOptions[] = {
     {"--sidecar",
      "write pictrove.jsonl into each album folder in this run: one JSON line per saved file (file name, "
      "media kind, picture id, post id, post time, post text, address, album, owner)"},
+    {"--since YYYY-MM-DD",
+     "download only pictures posted on or after this day (local time) in this run; pictures the service "
+     "gives no post time are kept and counted"},
+    {"--until YYYY-MM-DD",
+     "download only pictures posted on or before this day (local time) in this run. Either of --since and "
+     "--until replaces the range kept in range.ini for this run; the end not given is open"},
     {"--failed-list FILE",
      "write the pictures that did not arrive to FILE, one per line: address, a tab, the reason (UTF-8), "
      "so a script can retry them"},
@@ -105,6 +112,11 @@ const char *const kNotes[] = {
     "After a download a summary line on stderr counts the pictures saved, skipped (already there) and "
     "failed, those a stop or a full disk left untried, and the albums left incomplete (a list page still "
     "failed after three tries).",
+    ("A date range (the desktop program's download settings keep it in range.ini in the data folder, for "
+     "every download and update; --since and --until set it for one run) leaves out the pictures posted "
+     "outside it: they are neither fetched nor counted as failures. Pictures without a post time are "
+     "kept, and the summary says how many (N 张没有发布时间). Weibo lists newest first, so a listing stops "
+     "at the first page posted wholly before the range; an album walked for a range gets no marker file."),
     ("update ends with the worst of its owners' exit statuses, worst first: 130, 2, 3, 4, 5, 1, 8, 0. An "
      "owner whose albums the download archive knows nothing of has nothing to update (status 1): download "
      "it once first. --no-archive cannot be used with update."),

@@ -58,6 +58,18 @@ std::optional<CliOptions> parseCliOptions(const QStringList &arguments, QString 
             out = arguments.at(++i);
             return true;
         };
+        const auto date = [&](QDate &out) {
+            QString text;
+            if (!value(text))
+                return false;
+            const std::optional<QDate> parsed = parseRangeDate(text);
+            if (!parsed) {
+                error = QStringLiteral("%1 must be a date written YYYY-MM-DD").arg(arg);
+                return false;
+            }
+            out = *parsed;
+            return true;
+        };
         const auto limited = [&](std::optional<int> &out, int low, int high) {
             QString text;
             if (!value(text))
@@ -113,6 +125,12 @@ std::optional<CliOptions> parseCliOptions(const QStringList &arguments, QString 
             options.noPostTimes = true;
         } else if (arg == QLatin1String("--sidecar")) {
             options.sidecar = true;
+        } else if (arg == QLatin1String("--since")) {
+            options.range = options.range.value_or(DateRange());
+            ok = date(options.range->since);
+        } else if (arg == QLatin1String("--until")) {
+            options.range = options.range.value_or(DateRange());
+            ok = date(options.range->until);
         } else if (arg.startsWith(QLatin1String("--"))) {
             const RunFlag *flag = nullptr;
             for (const RunFlag &f : kRunFlags)
@@ -128,6 +146,11 @@ std::optional<CliOptions> parseCliOptions(const QStringList &arguments, QString 
         }
         if (!ok)
             return std::nullopt;
+    }
+
+    if (options.range && !options.range->isOrdered()) {
+        error = QStringLiteral("--since must not be after --until");
+        return std::nullopt;
     }
 
     // The Weibo login's commands take no address.

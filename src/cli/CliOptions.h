@@ -2,6 +2,8 @@
 #pragma once
 // The command line of pictrove-cli, parsed into plain values.
 
+#include "settings/DateRange.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +33,9 @@ struct CliOptions {
     bool noVideos = false;      // --no-videos: videos left out of this run
     bool noPostTimes = false;   // --no-post-times: files keep their arrival (or repaired) times
     bool sidecar = false;       // --sidecar: each album's pictrove.jsonl in this run
+    // --since and --until: the days of this run, in place of the stored range (an end
+    // not given is open). Unset: the range stored in the data folder.
+    std::optional<DateRange> range;
 };
 
 // Parses argv (program name included). On a usage error returns nullopt and puts the

@@ -17,6 +17,7 @@
 #include "net/CookieStore.h"
 #include "net/NetworkSetup.h"
 #include "settings/DataFolder.h"
+#include "settings/DateRange.h"
 #include "settings/MediaOptions.h"
 #include "settings/PostRecordOptions.h"
 #include "settings/SettingsStore.h"
@@ -150,6 +151,7 @@ DownloadRequest downloadRequest(const Session &session, const CliOptions &option
     request.post = readPostRecordOptions(session.dataFolder());
     request.post.postTimeAsFileTime = request.post.postTimeAsFileTime && !options.noPostTimes;
     request.post.sidecar = request.post.sidecar || options.sidecar;
+    request.range = options.range.value_or(readDateRange(session.dataFolder()));
     return request;
 }
 

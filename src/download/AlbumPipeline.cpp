@@ -55,6 +55,7 @@ struct AlbumPipeline::Album {
     QString listingFailure;
     ListResult loginRefusal = ListResult::Listed;  // the listing met the service's login answer
     int unseenPosts = 0;      // posts the viewer may not see, passed over by the listing
+    int undated = 0;          // pictures kept without a post time under a date range
     bool cutShort = false;    // the listing ended because the run stopped
     int present = 0;          // already under their final names (skip-previous)
     bool archived = false;    // the archive knew the album before this run
@@ -266,6 +267,7 @@ void AlbumPipeline::listAlbum(Album &album, DownloadArchive *archive)
             info.listPastMarker = album.archived && m_setup.listArchivedAlbumsWhole;
         }
         info.media = m_setup.media;
+        info.range = m_setup.range;
         info.ownerId = m_setup.owner.uid;
         AlbumQueueSink sink([this] { return m_control.stopRequested(); }, queue, m_setup.rules, info,
                             *album.events);
@@ -284,6 +286,7 @@ void AlbumPipeline::listAlbum(Album &album, DownloadArchive *archive)
         album.incomplete = sink.listingIncomplete() && !album.cutShort;
         album.listingFailure = sink.listingFailure();
         album.unseenPosts = sink.unseenPosts();
+        album.undated = sink.undated();
         if (album.incomplete) {
             album.loginRefusal = sink.loginRefusal();
             if (album.loginRefusal != ListResult::Listed)
@@ -469,6 +472,8 @@ void AlbumPipeline::finish(Album &album)
         m_run.loginRefusal = album.loginRefusal;
     album.counts.unseenPosts = album.unseenPosts;
     m_run.unseenPosts += album.unseenPosts;
+    album.counts.undated = album.undated;
+    m_run.undated += album.undated;
 
     recordSaved(album);
     PictureCounts &counts = album.counts;
@@ -500,8 +505,9 @@ void AlbumPipeline::finish(Album &album)
         // The marker says "everything up to this picture is here": an album ending in
         // a stopped run keeps the marker of its last complete download, and an album
         // with a failed picture or a listing that broke off gets none, so skip-previous
-        // never passes over what is missing.
-        if (!m_control.stopRequested() && !album.incomplete && counts.failed == 0)
+        // never passes over what is missing. Nor does an album walked for a date range
+        // get one: the days outside it were never fetched.
+        if (!m_control.stopRequested() && !album.incomplete && counts.failed == 0 && !m_setup.range.isSet())
             writeMarkerFile(queue.folder(), queue.pictures.constFirst().picture);
         // The queue's positions of the files saved now; their names may still change below.
         std::vector<qsizetype> saved;

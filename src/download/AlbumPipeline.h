@@ -49,6 +49,7 @@ struct PipelineSetup {
     bool listArchivedAlbumsWhole = false;  // DownloadRequest's
     MediaOptions media;                    // DownloadRequest's
     PostRecordOptions post;                // DownloadRequest's
+    DateRange range;                       // DownloadRequest's
     QList<ChosenAlbum> albums;  // in walk order
     int listedAlbumCount = 0;   // albums of the list
     OwnerInfo owner;

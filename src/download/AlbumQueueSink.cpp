@@ -66,6 +66,13 @@ void AlbumQueueSink::addPicture(const Picture &picture)
     if ((picture.kind == MediaKind::LiveMotion && !m_album.media.liveMotion)
         || (picture.kind == MediaKind::Video && !m_album.media.videos))
         return;
+    // Left out before it is named: the pictures of the wanted days are numbered as if
+    // the album held only them. A moving part goes with its still, one picture.
+    const RangeVerdict verdict = rangeVerdict(m_album.range, picture.postTime);
+    if (verdict == RangeVerdict::Outside)
+        return;
+    if (verdict == RangeVerdict::Undated && picture.kind != MediaKind::LiveMotion)
+        ++m_undated;
 
     PictureNaming naming;
     naming.picture = picture;

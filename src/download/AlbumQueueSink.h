@@ -5,6 +5,7 @@
 // folder is made at its first picture, so an album that lists nothing leaves no
 // empty folder behind. Runs on the thread that lists the album.
 
+#include "settings/DateRange.h"
 #include "settings/MediaOptions.h"
 #include "settings/SettingsBlock.h"
 #include "sources/AlbumRecord.h"
@@ -37,6 +38,8 @@ public:
         // The kinds of media beside pictures the run saves; the others are not queued.
         MediaOptions media{};
         QString ownerId{};  // OwnerInfo::uid (file-name escape ?o)
+        // Pictures posted outside it are not queued; those without a post time are.
+        DateRange range{};
     };
 
     // `stopRequested` says whether the run was asked to stop: the album then takes no
@@ -49,6 +52,7 @@ public:
     void listingFailed(const QString &address, const QString &reason) override;
     void postNotVisible(const QString &postId) override;
     void loginRefused(ListResult refusal) override { m_loginRefusal = refusal; }
+    int64_t oldestWanted() const override { return m_album.range.startTime(); }
 
     // The album's listing broke off at a page that failed: the queue is not the whole
     // album. The reason names the page and its answer.
@@ -59,6 +63,8 @@ public:
     ListResult loginRefusal() const { return m_loginRefusal; }
     // Posts of the album the viewer may not see, passed over by the listing.
     int unseenPosts() const { return m_unseenPosts; }
+    // Pictures queued without a post time while the album has a date range.
+    int undated() const { return m_undated; }
 
 private:
     // False when the folder would not lie inside the queue's folder: the album then
@@ -73,6 +79,7 @@ private:
     DownloadEvents &m_events;
     QString m_listingFailure;
     int m_unseenPosts = 0;
+    int m_undated = 0;
     ListResult m_loginRefusal = ListResult::Listed;
     int m_motionParts = 0;  // queued beside their stills
     // The post of the last picture and how many of its pictures came so far (?n).

@@ -8,6 +8,7 @@
 // picture ended); then DownloadFinished and, when the options ask for it, OpenFolder.
 // Implementations must accept calls from any thread.
 
+#include "settings/DateRange.h"
 #include "settings/MediaOptions.h"
 #include "settings/PostRecordOptions.h"
 #include "settings/SettingsBlock.h"
@@ -40,6 +41,9 @@ struct DownloadRequest {
     // What is kept of each picture's post beside its file: its time as the file's time,
     // the album's "pictrove.jsonl" (readPostRecordOptions, or the front ends' flags).
     PostRecordOptions post;
+    // Only pictures posted on these days are fetched (readDateRange, or the CLI's
+    // --since and --until); those the service gives no post time are kept and counted.
+    DateRange range;
 };
 
 // A request with the download parameters and name rules `settings` keeps for `type`.
@@ -92,6 +96,10 @@ struct PictureCounts {
     // Posts the viewer may not see (deleted, or for the owner's friends only), passed
     // over while the albums were listed: no failure, their pictures were never listed.
     int unseenPosts = 0;
+    // Pictures kept although the service gave them no post time, while the request set
+    // a date range (0 without one). Those posted outside the range are not counted
+    // anywhere: they were never wanted.
+    int undated = 0;
     // LoginExpired or LoginNeeded once an album's listing met the service's login
     // answer (run counts only): the run's albums after it are not asked again.
     ListResult loginRefusal = ListResult::Listed;

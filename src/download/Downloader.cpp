@@ -112,6 +112,7 @@ DownloadResult Downloader::run(const DownloadRequest &request)
     setup.listArchivedAlbumsWhole = request.listArchivedAlbumsWhole;
     setup.media = request.media;
     setup.post = request.post;
+    setup.range = request.range;
     const QList<AlbumRecord> listed = m_session.albums.all();
     const int albumCount = int(listed.size());
     const QStringList folderNames = albumFolderNames(listed, request.rules);

@@ -63,6 +63,9 @@ QString runSummary(const PictureCounts &run)
     summary += QStringLiteral("，失败 %1 张").arg(run.failed);
     if (run.untried > 0)
         summary += QStringLiteral("，未下载 %1 张").arg(run.untried);
+    // Counted only while a date range is set: they were kept without knowing their day.
+    if (run.undated > 0)
+        summary += QStringLiteral("，%1 张没有发布时间").arg(run.undated);
     if (run.incompleteAlbums > 0)
         summary += QStringLiteral("；%1 个相册不完整").arg(run.incompleteAlbums);
     if (run.unseenPosts > 0)

@@ -23,6 +23,8 @@ struct DownloadParamInput {
 
 // The message shown when the thread count or the time-out is out of range.
 inline constexpr char16_t kInvalidParamsMessage[] = u"参数错误";
+// The message shown when a date range starts after it ends (DateRange::isOrdered).
+inline constexpr char16_t kDateRangeOrderMessage[] = u"开始日期不能晚于结束日期";
 
 // A field as a signed decimal integer: blanks around it and one sign allowed, digits
 // only otherwise. Anything else (letters, an empty field, a number beyond 32 bits)

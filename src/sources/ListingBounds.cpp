@@ -35,4 +35,13 @@ QString pageLimitReason()
     return QStringLiteral("超过 %1 页，其余未列出").arg(kMaxListPages);
 }
 
+bool pageBeforeWanted(const QList<Picture> &page, int64_t oldestWanted)
+{
+    if (oldestWanted <= 0 || page.isEmpty())
+        return false;
+    return std::all_of(page.begin(), page.end(), [oldestWanted](const Picture &picture) {
+        return picture.postTime > 0 && picture.postTime < oldestWanted;
+    });
+}
+
 }  // namespace pictrove

@@ -4,7 +4,12 @@
 // still leaves its album incomplete. A service decides what its pages say and how many
 // there are: neither its counts nor its "下一页" links may keep a walk going for ever.
 
+#include "sources/Picture.h"
+
+#include <QList>
 #include <QString>
+
+#include <cstdint>
 
 namespace pictrove {
 
@@ -25,5 +30,12 @@ QString shortOfCountReason(int promised, int listed);
 
 // Why a walk still finding pictures stopped at kMaxListPages.
 QString pageLimitReason();
+
+// A page of a newest-first walk whose every picture was posted before `oldestWanted`
+// (PictureSink::oldestWanted): the pages after it are older still, so the walk ends
+// here, whole as far as the wanted days go. A picture without a post time could be of
+// any day, so a page with one never ends the walk; neither does an empty page, nor
+// `oldestWanted` 0.
+bool pageBeforeWanted(const QList<Picture> &page, int64_t oldestWanted);
 
 }  // namespace pictrove

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace pictrove {
 
 class PictureSink {
@@ -36,6 +38,12 @@ public:
     // the owner's friends only): its pictures are not listed, and the listing goes on.
     // Counted, so the run can say how many posts it could not see.
     virtual void postNotVisible(const QString &postId) = 0;
+
+    // Pictures posted before this time (seconds since the epoch, UTC) are not wanted;
+    // 0: every picture is. A source whose pages run newest first stops asking for
+    // pages once a whole page lies before it (pageBeforeWanted, ListingBounds.h); the
+    // sink itself leaves out the pictures of the range it does not want.
+    virtual int64_t oldestWanted() const { return 0; }
 };
 
 }  // namespace pictrove

@@ -19,8 +19,9 @@ TEST(CliHelp, EveryOptionItNamesIsUnderstood)
         const QStringList words = QString::fromUtf8(item.term).split(u' ');
         SCOPED_TRACE(item.term);
         QStringList arguments{QStringLiteral("pictrove-cli"), words.at(0)};
+        // A fitting value for every placeholder: a day for a date, 10 for the others.
         if (words.size() > 1)
-            arguments.append(QStringLiteral("10"));  // a fitting value for every placeholder
+            arguments.append(words.at(1) == u"YYYY-MM-DD" ? QStringLiteral("2024-03-05") : QStringLiteral("10"));
         arguments += {QStringLiteral("list"), QStringLiteral("https://weibo.com/u/1234567890")};
         QString error;
         EXPECT_TRUE(parseCliOptions(arguments, error).has_value()) << error.toStdString();
@@ -67,6 +68,40 @@ TEST(CliOptions, LoginCommandsTakeNoAddress)
         ASSERT_EQ(options.has_value(), c.command.has_value()) << error.toStdString();
         if (options) {
             EXPECT_EQ(options->command, *c.command);
+        }
+    }
+}
+
+// --since and --until take a day written YYYY-MM-DD and nothing else; together they
+// must not end before they start. Either alone leaves the other end open.
+TEST(CliOptions, DateRangeIsStrict)
+{
+    const struct {
+        QStringList arguments;
+        std::optional<DateRange> range;  // nullopt in `ok`: no range given
+        bool ok;
+    } cases[] = {
+        {{"download", "https://weibo.com/u/1"}, std::nullopt, true},
+        {{"download", "https://weibo.com/u/1", "--since", "2024-03-01"}, DateRange{QDate(2024, 3, 1), {}}, true},
+        {{"download", "https://weibo.com/u/1", "--until", "2024-03-31"}, DateRange{{}, QDate(2024, 3, 31)}, true},
+        {{"--since", "2024-03-01", "--until", "2024-03-01", "update", "https://weibo.com/u/1"},
+         DateRange{QDate(2024, 3, 1), QDate(2024, 3, 1)}, true},
+        {{"download", "https://weibo.com/u/1", "--since", "2024-04-01", "--until", "2024-03-31"}, {}, false},
+        {{"download", "https://weibo.com/u/1", "--since", "2024-3-1"}, {}, false},
+        {{"download", "https://weibo.com/u/1", "--since", "2023-02-29"}, {}, false},
+        {{"download", "https://weibo.com/u/1", "--until", "yesterday"}, {}, false},
+        {{"download", "https://weibo.com/u/1", "--until", ""}, {}, false},
+        {{"download", "https://weibo.com/u/1", "--since"}, {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QString error;
+        const std::optional<CliOptions> options = parseCliOptions(QStringList{"pictrove-cli"} + c.arguments, error);
+        ASSERT_EQ(options.has_value(), c.ok) << error.toStdString();
+        if (options) {
+            EXPECT_EQ(options->range, c.range);
+        } else {
+            EXPECT_FALSE(error.isEmpty());
         }
     }
 }

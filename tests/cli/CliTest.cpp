@@ -156,6 +156,39 @@ TEST_F(CliTest, DownloadSavesTheChosenAlbumUnderTheOwnerFolder)
     EXPECT_FALSE(QDir(save.path() + QStringLiteral("/小明Ming/微博配图")).exists());
 }
 
+// The album's one photo was posted in May 2014: a range after it fetches nothing and
+// fails nothing; --since and --until replace the range kept in range.ini for one run.
+TEST_F(CliTest, DownloadTakesTheRangesDaysOnly)
+{
+    QFile rangeFile(data.filePath(QStringLiteral("range.ini")));
+    ASSERT_TRUE(rangeFile.open(QIODevice::WriteOnly));
+    rangeFile.write("[range]\nsince=2015-01-01\n");
+    rangeFile.close();
+    const struct {
+        QStringList range;
+        int saved;
+    } cases[] = {
+        {{}, 0},
+        {{QStringLiteral("--until"), QStringLiteral("2015-01-01")}, 1},
+        {{QStringLiteral("--since"), QStringLiteral("2016-01-01"), QStringLiteral("--until"), QStringLiteral("2016-12-31")}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.range.join(u' ').toStdString());
+        QTemporaryDir save;
+        const CliResult result = run(QStringList{QStringLiteral("--data-dir"), data.path(), QStringLiteral("download"),
+                                                 QStringLiteral("https://weibo.com/u/1234567890"),
+                                                 QStringLiteral("--albums"), QStringLiteral("2"),
+                                                 QStringLiteral("--save"), save.path()}
+                                     + c.range);
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QStringLiteral("下载完毕"))) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QStringLiteral("保存 %1 张，跳过 0 张，失败 0 张").arg(c.saved)))
+            << result.err.toStdString();
+        EXPECT_EQ(QDir(save.path() + QStringLiteral("/小明Ming/头像相册")).entryList({QStringLiteral("*.jpg")}, QDir::Files).size(),
+                  c.saved);
+    }
+}
+
 // With --skip-previous a picture in the download archive is not fetched again after
 // its file was renamed; --no-archive leaves the archive out of one run. A damaged
 // archive is moved aside with a warning and the download goes on.
@@ -330,6 +363,9 @@ TEST_F(CliTest, ExitStatusTellsWhatWentWrong)
         {{QStringLiteral("download"), QStringLiteral("https://weibo.com/u/1234567890"), QStringLiteral("--albums"),
           QStringLiteral("1"), QStringLiteral("--save"), data.filePath(QStringLiteral("not-a-folder/x"))},
          3},
+        {{QStringLiteral("download"), QStringLiteral("https://weibo.com/u/1234567890"), QStringLiteral("--since"),
+          QStringLiteral("2024-13-01")},
+         2},
         {{QStringLiteral("--version")}, 0},
     };
     for (const auto &c : cases) {
@@ -345,7 +381,7 @@ TEST_F(CliTest, ExitStatusTellsWhatWentWrong)
     for (const char *option : {"--data-dir", "--cookies", "--albums", "--save", "--threads", "--timeout",
                                "--min-kb", "--max-kb", "--fix-format", "--fix-order", "--title-file",
                                "--thunder-list", "--skip-previous", "--no-archive", "--no-live-motion",
-                               "--no-videos"})
+                               "--no-videos", "--since", "--until"})
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
 }
 

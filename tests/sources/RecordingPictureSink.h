@@ -23,6 +23,7 @@ public:
 
     void postNotVisible(const QString &postId) override { unseenPosts.append(postId); }
     void loginRefused(ListResult refusal) override { loginRefusal = refusal; }
+    int64_t oldestWanted() const override { return oldest; }
 
     void close() { m_closed = true; }
     int count() const { return int(addresses.size()); }
@@ -39,6 +40,7 @@ public:
     QStringList unseenPosts;
     // Pictures handed over while the album was closed: a fetcher must stop listing.
     int afterClose = 0;
+    int64_t oldest = 0;  // what oldestWanted answers: a date range's start
 
 private:
     std::atomic<bool> m_closed{false};

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -278,6 +279,76 @@ TEST_F(WeiboTest, PhotoPagesFollowCountAndRetryEmptyPages)
             EXPECT_EQ(sink.failures.at(0).section(u' ', 1), c.incomplete);
         }
     }
+}
+
+// The photos come newest first: once a whole page was posted before the range's start,
+// no later page is asked for, and the album is not taken for incomplete although its
+// count promised more. A page with an undated photo, or one reaching into the range,
+// does not end it.
+TEST_F(WeiboTest, ADateRangeEndsNewestFirstPagingEarly)
+{
+    const QByteArray p32 = fixture("weibo_photos_32.json");
+    const QByteArray empty = fixture("weibo_photos_empty.json");
+    const QByteArray fixtureTime = "\"created_at\":1400000000";
+    const int64_t rangeStart = QDate(2016, 1, 1).startOfDay().toSecsSinceEpoch();
+    const QByteArray before = "1400000000";  // 2014
+    const QByteArray inside = "1500000000";  // 2017
+    // Page `page`'s 32 photos of its own, the first `firstCount` of them posted at
+    // `first`, the rest at `rest` (a time that is no number: undated).
+    const auto page = [&](int number, const QByteArray &first, int firstCount, const QByteArray &rest) {
+        QByteArray text = QByteArray(p32).replace("abcd00", "page" + QByteArray::number(number) + "_");
+        QByteArray out;
+        qsizetype from = 0;
+        for (int n = 0;; ++n) {
+            const qsizetype at = text.indexOf(fixtureTime, from);
+            if (at < 0)
+                break;
+            out += text.mid(from, at - from) + "\"created_at\":" + (n < firstCount ? first : rest);
+            from = at + fixtureTime.size();
+        }
+        return out + text.mid(from);
+    };
+    const struct {
+        const char *name;
+        int64_t oldest;
+        QHash<int, QList<QByteArray>> script;
+        QList<int> pages;
+        int pictures;  // handed over
+    } cases[] = {
+        {"page 2 wholly before the range: page 3 and 4 never asked", rangeStart,
+         {{1, {page(1, inside, 32, inside)}}, {2, {page(2, before, 32, before)}}, {3, {page(3, before, 32, before)}}},
+         {1, 2}, 32},
+        {"page 1 already before it: one request", rangeStart,
+         {{1, {page(1, before, 32, before)}}, {2, {page(2, before, 32, before)}}}, {1}, 0},
+        {"without a range every page is asked", 0,
+         {{1, {page(1, inside, 32, inside)}}, {2, {page(2, before, 32, before)}}, {3, {page(3, before, 32, before)}}},
+         {1, 2, 3, 4}, 96},
+        {"a page reaching into the range goes on", rangeStart,
+         {{1, {page(1, inside, 32, inside)}}, {2, {page(2, inside, 1, before)}}, {3, {page(3, before, 32, before)}}},
+         {1, 2, 3}, 64},
+        {"an undated photo could be of any day", rangeStart,
+         {{1, {page(1, inside, 32, inside)}}, {2, {page(2, before, 31, "\"x\"")}}, {3, {page(3, before, 32, before)}}},
+         {1, 2, 3}, 64},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPictureSink sink;
+        sink.oldest = c.oldest;
+        services.route("photo.weibo.com", "/photos/get_all", photoPages(c.script, empty));
+        const qsizetype asked = services.requestsTo("photo.weibo.com").size();
+
+        weiboAlbumPhotos(walkOf(96), sink);
+
+        EXPECT_EQ(photoPagesAsked().mid(asked), c.pages);
+        EXPECT_EQ(sink.count(), c.pictures);
+        EXPECT_TRUE(sink.failures.isEmpty()) << sink.failures.join(u'\n').toStdString();
+    }
+    // The photo's "created_at" is its post time.
+    RecordingPictureSink sink;
+    services.route("photo.weibo.com", "/photos/get_all", photoPages({{1, {p32}}}, empty));
+    weiboAlbumPhotos(walkOf(32), sink);
+    ASSERT_EQ(sink.count(), 32);
+    EXPECT_EQ(sink.pictures.at(0).postTime, 1400000000);
 }
 
 TEST_F(WeiboTest, PagingEndsWhenTheServiceRepeatsAPage)

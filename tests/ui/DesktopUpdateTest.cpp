@@ -8,6 +8,7 @@
 #include "download/Downloader.h"
 #include "grid/AlbumGrid.h"
 #include "net/NetworkSetup.h"
+#include "settings/DateRange.h"
 #include "sources/ListContext.h"
 #include "sources/Session.h"
 #include "sources/sinablog/SinaBlogSource.h"
@@ -19,6 +20,7 @@
 #include "ui/mainwindow/CommandIds.h"
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/MainWindowEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -124,9 +126,11 @@ protected:
 
     QAbstractButton *button(int id) const { return qobject_cast<QAbstractButton *>(window.control(id)); }
 
-    // The 已存档 column: its title, then each album row's text.
+    // The 已存档 column: its title, then each album row's text, once the worker that
+    // counts them has answered.
     QStringList archivedColumn() const
     {
+        EXPECT_TRUE(waitUntil([&] { return !window.windowEvents().archivedCountsPending(); }));
         QStringList texts;
         for (int row = 0; row < window.grid().gridRowCount(); ++row)
             texts.append(window.grid().cellText(row, AlbumListView::kArchivedColumn));
@@ -210,6 +214,30 @@ TEST_F(DesktopUpdateTest, UpdateFetchesOnlyWhatIsNewAndTheListShowsWhatIsArchive
     EXPECT_GE(window.grid().columnWidth(AlbumListView::kArchivedColumn),
               window.grid().fontMetrics().horizontalAdvance(QStringLiteral("已存档 2/2 · 缺文件 2")));
     saveScreenshot(&window, QStringLiteral("update-files-gone"));
+}
+
+// The date range kept in the data folder holds for the window's download and its
+// update alike: the blog's pictures have no post time, so both keep them and say so.
+TEST_F(DesktopUpdateTest, TheKeptDateRangeHoldsForDownloadAndUpdate)
+{
+    ASSERT_TRUE(saveDateRange(window.session().dataFolder(), DateRange{QDate(2024, 3, 1), {}}));
+    button(kControlGetList)->click();
+    waitIdle(QStringLiteral("获取相册列表完成"));
+    AlbumGrid &grid = window.grid();
+    grid.selectionModel()->select(grid.model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    button(kControlDownload)->click();
+    waitIdle(QStringLiteral("下载完毕"));
+    EXPECT_EQ(controlText(window.control(kControlStatusDetail)),
+              QStringLiteral("保存 1 张，跳过 0 张，失败 0 张，1 张没有发布时间"));
+
+    g_firstAlbumCount = 2;
+    setPictures(1, {"n1", "p1"});
+    button(kControlUpdate)->click();
+    waitIdle(QStringLiteral("更新完毕"));
+    // Both pictures listed again have no post time; the one already there is skipped.
+    EXPECT_EQ(controlText(window.control(kControlStatus)),
+              QStringLiteral("更新完毕：3 个相册中 1 个有存档，保存 1 张，跳过 1 张，失败 0 张，2 张没有发布时间"));
+    EXPECT_EQ(requestsTo("s1.sinaimg.cn"), (QList<QByteArray>{"/orignal/n1", "/orignal/p1"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ModalHelper.h"
 #include "UiTestSupport.h"
 
+#include "settings/DateRange.h"
 #include "settings/MediaOptions.h"
 #include "settings/PostRecordOptions.h"
 #include "settings/SettingsStore.h"
@@ -14,6 +15,7 @@
 #include "ui/mainwindow/CommandIds.h"
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/mainwindow/HistoryComboBox.h"
+#include "ui/dialogs/DateRangeFields.h"
 #include "ui/dialogs/DownloadSettingsDialog.h"
 #include "ui/dialogs/FileNameRulesDialog.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -28,6 +30,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -328,6 +331,53 @@ TEST_F(MenuCommandsTest, PostRecordOptionsAreChosenInTheDownloadSettings)
     }));
     EXPECT_EQ(readPostRecordOptions(dataFolder), (PostRecordOptions{false, true}));
     EXPECT_EQ(settingsFile(), fileBefore);
+}
+
+// The date range sits below them: open at both ends at first, each end a check box and
+// a date; a start after the end is refused with the dialog kept open; kept in
+// "range.ini" (never in "soft.dat") once OK changes it.
+TEST_F(MenuCommandsTest, DateRangeIsChosenInTheDownloadSettings)
+{
+    const QString dataFolder = window->session().dataFolder();
+    const QByteArray fileBefore = settingsFile();
+    EXPECT_TRUE(runModal<DownloadSettingsDialog>([&] { action(kCommandDownloadSettings)->trigger(); }, [](DownloadSettingsDialog &dialog) {
+        DateRangeFields *fields = dialog.dateRangeFields();
+        ASSERT_NE(fields, nullptr);
+        EXPECT_FALSE(fields->sinceBox()->isChecked());
+        EXPECT_FALSE(fields->untilBox()->isChecked());
+        EXPECT_FALSE(fields->sinceEdit()->isEnabled());
+        dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
+    }));
+    EXPECT_FALSE(QFile::exists(dataFolder + QStringLiteral("range.ini")));  // nothing changed
+
+    // From after to: refused, said through the shell; then a good range is kept.
+    EXPECT_TRUE(runModal<DownloadSettingsDialog>([&] { action(kCommandDownloadSettings)->trigger(); }, [](DownloadSettingsDialog &dialog) {
+        DateRangeFields *fields = dialog.dateRangeFields();
+        fields->sinceBox()->setChecked(true);
+        EXPECT_TRUE(fields->sinceEdit()->isEnabled());
+        fields->sinceEdit()->setDate(QDate(2024, 4, 1));
+        fields->untilBox()->setChecked(true);
+        fields->untilEdit()->setDate(QDate(2024, 3, 31));
+        dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
+        if (!dialog.isVisible())
+            return;
+        fields->sinceEdit()->setDate(QDate(2024, 3, 1));
+        saveScreenshot(&dialog, QStringLiteral("download-settings-date-range"));
+        dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
+    }));
+    EXPECT_EQ(shell.messages(), QStringList{QStringLiteral(": 开始日期不能晚于结束日期")});
+    EXPECT_EQ(readDateRange(dataFolder), (DateRange{QDate(2024, 3, 1), QDate(2024, 3, 31)}));
+    EXPECT_EQ(settingsFile(), fileBefore);
+
+    // Shown again as kept; an end unchecked opens it.
+    EXPECT_TRUE(runModal<DownloadSettingsDialog>([&] { action(kCommandDownloadSettings)->trigger(); }, [](DownloadSettingsDialog &dialog) {
+        DateRangeFields *fields = dialog.dateRangeFields();
+        EXPECT_TRUE(fields->sinceBox()->isChecked());
+        EXPECT_EQ(fields->untilEdit()->date(), QDate(2024, 3, 31));
+        fields->sinceBox()->setChecked(false);
+        dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
+    }));
+    EXPECT_EQ(readDateRange(dataFolder), (DateRange{{}, QDate(2024, 3, 31)}));
 }
 
 TEST_F(MenuCommandsTest, SettingsDialogsSaveOnOkOnly)

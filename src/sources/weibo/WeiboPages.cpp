@@ -111,6 +111,9 @@ std::optional<QList<Picture>> weiboPhotosOf(const QJsonObject &answer, const QSt
         Picture picture;
         picture.address = address;
         picture.title = title;
+        // Seconds since the epoch; a text or a nonsense value leaves the photo undated.
+        const QJsonValue created = photo.value(u"created_at");
+        picture.postTime = created.isDouble() && created.toDouble() >= 1 ? int64_t(created.toDouble()) : 0;
         photos.append(std::move(picture));
     }
     return photos;

@@ -31,6 +31,7 @@ WeiboOwner readWeiboOwner(const QString &page);
 QList<AlbumRecord> weiboAlbumsOf(const QJsonObject &answer, const QString &uid);
 // The photos of one photos/get_all page. nullopt for a page without photos (the
 // service answers one now and then, or past the end); titles fall back to `albumName`.
+// A photo's "created_at" (seconds since the epoch) is its post time.
 std::optional<QList<Picture>> weiboPhotosOf(const QJsonObject &answer, const QString &uid,
                                                 const QString &albumName);
 

@@ -371,6 +371,11 @@ void weiboAlbumPhotos(const AlbumWalk &walk, PictureSink &sink)
         });
         if (!anyNew)
             break;
+        // The photos come newest first: a page wholly before the wanted days ends the
+        // album without asking for the years behind it, and the album is no shorter
+        // than it should be.
+        if (pageBeforeWanted(*photos, sink.oldestWanted()))
+            return;
         for (Picture photo : *photos) {
             seen.insert(photo.address);
             photo.headers = pictureHeaders;
@@ -484,6 +489,9 @@ void weiboWallPictures(const AlbumWalk &walk, PictureSink &sink)
         const bool anyNew = std::any_of(pictures.begin(), pictures.end(),
                                         [&](const Picture &picture) { return !seen.contains(keyOf(picture)); });
         if (!anyNew && (unseen == 0 || !pictures.isEmpty()))
+            return;
+        // The wall runs newest first too.
+        if (pageBeforeWanted(pictures, sink.oldestWanted()))
             return;
         if (!handOver(pictures))
             return;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/DownloadSettingsDialog.h"
 
+#include "settings/DateRange.h"
 #include "settings/MediaOptions.h"
 #include "settings/PostRecordOptions.h"
 #include "settings/SettingsBlock.h"
 #include "settings/SettingsValidation.h"
+#include "ui/dialogs/DateRangeFields.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -29,11 +31,12 @@ QLineEdit *numberField(int id, int value)
 }  // namespace
 
 DownloadSettingsDialog::DownloadSettingsDialog(DownloadParams &record, QWidget *parent, MediaOptions *media,
-                                               PostRecordOptions *post)
+                                               PostRecordOptions *post, DateRange *range)
     : QDialog(parent)
     , m_record(record)
     , m_media(media)
     , m_post(post)
+    , m_range(range)
 {
     setWindowTitle(QStringLiteral("设置"));
     setModal(true);
@@ -89,8 +92,9 @@ DownloadSettingsDialog::DownloadSettingsDialog(DownloadParams &record, QWidget *
         postLayout->addWidget(m_sidecar);
         layout->addWidget(postGroup);
     }
+    addDateRange(layout);
     layout->addLayout(buttons);
-    resize(294, 223 + (media ? 70 : 0) + (post ? 70 : 0));
+    resize(294, 223 + (media ? 70 : 0) + (post ? 70 : 0) + (range ? 90 : 0));
 }
 
 QLineEdit *DownloadSettingsDialog::field(int id) const
@@ -102,6 +106,31 @@ QLineEdit *DownloadSettingsDialog::field(int id) const
     case 1003: return m_timeout;
     default: return nullptr;
     }
+}
+
+void DownloadSettingsDialog::addDateRange(QVBoxLayout *layout)
+{
+    if (!m_range)
+        return;
+    m_rangeFields = new DateRangeFields(*m_range);
+    layout->addWidget(m_rangeFields);
+}
+
+bool DownloadSettingsDialog::takeDateRange()
+{
+    if (!m_rangeFields)
+        return true;
+    const DateRange range = m_rangeFields->range();
+    if (!range.isOrdered()) {
+        const QString message = QString::fromUtf16(kDateRangeOrderMessage);
+        if (showMessage)
+            showMessage(message);
+        else
+            QMessageBox::warning(this, QStringLiteral("Pictrove"), message);
+        return false;
+    }
+    *m_range = range;
+    return true;
 }
 
 void DownloadSettingsDialog::onOk()
@@ -125,6 +154,8 @@ void DownloadSettingsDialog::onOk()
         m_post->postTimeAsFileTime = m_postTime->isChecked();
         m_post->sidecar = m_sidecar->isChecked();
     }
+    if (!takeDateRange())
+        return;
     accept();
 }
 

@@ -6,7 +6,9 @@
 // records only when 确 定 accepts valid input; saving "soft.dat" and "media.ini" is
 // the caller's job after accept. Given the post record options too, it shows them
 // (the post time as the files' time, the album's "pictrove.jsonl"); "post.ini" is
-// likewise the caller's to save.
+// likewise the caller's to save. Given a date range, it shows its two ends
+// (DateRangeFields) and keeps only one whose start is not after its end; "range.ini"
+// is the caller's to save.
 
 #include <QDialog>
 
@@ -14,19 +16,22 @@
 
 class QCheckBox;
 class QLineEdit;
+class QVBoxLayout;
 
 namespace pictrove {
 
 struct DownloadParams;
 struct MediaOptions;
 struct PostRecordOptions;
+struct DateRange;
+class DateRangeFields;
 
 class DownloadSettingsDialog : public QDialog {
     Q_OBJECT
 public:
     // Without `media` the dialog shows no media options.
     DownloadSettingsDialog(DownloadParams &record, QWidget *parent = nullptr, MediaOptions *media = nullptr,
-                           PostRecordOptions *post = nullptr);
+                           PostRecordOptions *post = nullptr, DateRange *range = nullptr);
 
     // The field of a control id (1000..1003), for tests and screenshots.
     QLineEdit *field(int id) const;
@@ -36,6 +41,8 @@ public:
     // The post record options' check boxes (control ids 1006, 1007); null without them.
     QCheckBox *postTimeBox() const { return m_postTime; }
     QCheckBox *sidecarBox() const { return m_sidecar; }
+    // The date range's fields; null without a range.
+    DateRangeFields *dateRangeFields() const { return m_rangeFields; }
 
     // Tells the user the input was refused ("参数错误"); the window routes it to its
     // shell, a plain message box otherwise.
@@ -43,6 +50,10 @@ public:
 
 private:
     void onOk();
+    // The date range's group, below the others.
+    void addDateRange(QVBoxLayout *layout);
+    // False, after saying why, when the range starts after it ends; else takes it.
+    bool takeDateRange();
 
     DownloadParams &m_record;
     QLineEdit *m_threads = nullptr;
@@ -55,6 +66,8 @@ private:
     PostRecordOptions *m_post = nullptr;
     QCheckBox *m_postTime = nullptr;
     QCheckBox *m_sidecar = nullptr;
+    DateRange *m_range = nullptr;
+    DateRangeFields *m_rangeFields = nullptr;
 };
 
 }  // namespace pictrove

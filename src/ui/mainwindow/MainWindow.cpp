@@ -4,6 +4,7 @@
 #include "download/Downloader.h"
 #include "grid/AlbumGrid.h"
 #include "settings/DataFolder.h"
+#include "settings/DateRange.h"
 #include "settings/SettingsStore.h"
 #include "sources/ListAcquisition.h"
 #include "sources/Session.h"
@@ -130,6 +131,7 @@ void MainWindow::onDownload()
         request.useArchive = !std::exchange(m_noArchiveOnce, false);
         request.media = readMediaOptions(m_session->dataFolder());
         request.post = readPostRecordOptions(m_session->dataFolder());
+        request.range = readDateRange(m_session->dataFolder());
         m_runAlbums = request.albums;
         m_downloadStopRequested = false;
     } else {
@@ -154,6 +156,7 @@ void MainWindow::onUpdate()
     request.download = downloadRequestFor(m_session->settings(), request.list.sourceType, saveRoot, {});
     request.download.media = readMediaOptions(m_session->dataFolder());
     request.download.post = readPostRecordOptions(m_session->dataFolder());
+    request.download.range = readDateRange(m_session->dataFolder());
     m_runAlbums.clear();
     m_downloadStopRequested = false;
     const DownloadCommand command = m_downloader->startUpdate(request);
@@ -183,6 +186,7 @@ void MainWindow::onFailedList()
     request.useArchive = !std::exchange(m_noArchiveOnce, false);
     request.media = readMediaOptions(m_session->dataFolder());
     request.post = readPostRecordOptions(m_session->dataFolder());
+    request.range = readDateRange(m_session->dataFolder());
     m_runAlbums = albums;
     m_downloadStopRequested = false;
     if (m_downloader->start(request) == DownloadCommand::ThreadFailed)

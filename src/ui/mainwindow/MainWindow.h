@@ -73,6 +73,8 @@ public:
     Downloader &downloader() const { return *m_downloader; }
     SourceConfigService &configService() const { return *m_config; }
     DesktopEngineEvents &events() const { return *m_events; }
+    // How the window shows the events, once they are on the GUI thread.
+    MainWindowEvents &windowEvents() const { return *m_windowEvents; }
     AlbumListView &albumView() const { return *m_view; }
     AlbumGrid &grid() const { return *m_grid; }
     // Null once the splash has gone.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow/MainWindowEvents.h"
 
-#include "download/ArchivedAlbums.h"
 #include "download/Downloader.h"
 #include "download/ResultMessages.h"
 
@@ -45,6 +44,7 @@ constexpr std::initializer_list<int> kLockedWhileDownloading = {
 MainWindowEvents::MainWindowEvents(MainWindow &window)
     : m_window(window)
     , m_runEnd(window)
+    , m_archivedCheck([this](const QList<ArchivedCounts> &counts) { m_window.albumView().showArchivedCounts(counts); })
 {
 }
 
@@ -76,7 +76,9 @@ void MainWindowEvents::report(const DownloadEvent &event)
 
 void MainWindowEvents::on(const event::ListStarted &)
 {
-    // The counts of the last list's albums would stand beside the new list's rows.
+    // The counts of the last list's albums would stand beside the new list's rows,
+    // and so would those of a check still under way.
+    m_archivedCheck.discard();
     m_window.albumView().showArchivedCounts({});
     for (const int id : kLockedWhileListing)
         setEnabled(id, false);
@@ -131,14 +133,12 @@ void MainWindowEvents::on(const event::ListFinished &e)
 
 void MainWindowEvents::showArchivedCounts()
 {
-    // A few grouped queries and a stat per archived file, on this thread: the list and
-    // the download have ended, so the albums and the owner stay as they are meanwhile.
-    // The stats mostly find the entries the download just cached: some tens of ms for
-    // 10,000 files on a local disk, slower on a network share.
+    // A few grouped queries and a stat per archived file: some tens of ms for 10,000
+    // files on a local disk, seconds on a network share, so on a worker. It gets
+    // copies of the albums and the owner; the rows keep their counts until it answers.
     Session &session = m_window.session();
     const QString saveRoot = absoluteSavePath(controlText(m_window.control(kControlSavePath)), QDir::homePath());
-    m_window.albumView().showArchivedCounts(
-        archivedCountsPerAlbum(session.dataFolder(), saveRoot, session.albums.all(), session.owner));
+    m_archivedCheck.start(session.dataFolder(), saveRoot, session.albums.all(), session.owner);
 }
 
 void MainWindowEvents::endList(int albumCount)

@@ -7,6 +7,7 @@
 
 #include "download/EngineEvents.h"
 #include "ui/mainwindow/RunEndNotifier.h"
+#include "ui/mainwindow/ArchivedCountsCheck.h"
 #include "ui/mainwindow/RunProgress.h"
 
 #include <QString>
@@ -21,6 +22,9 @@ public:
 
     void report(const ListEvent &event) override;
     void report(const DownloadEvent &event) override;
+
+    // The 已存档 counts of the last list or download are still being worked out.
+    bool archivedCountsPending() const { return m_archivedCheck.pending(); }
 
 private:
     // One overload per kind of event shown.
@@ -50,7 +54,8 @@ private:
     void on(const event::UpdateFinished &e);
 
     void endList(int albumCount);
-    // The album list's 已存档 column, from the download archive.
+    // The album list's 已存档 column, from the download archive, once a worker has
+    // counted it.
     void showArchivedCounts();
     // The buttons back, the run's end in the status line and its counts beside it.
     void endDownload(const QString &status, const QString &detail);
@@ -72,6 +77,7 @@ private:
     QString m_albumName;
     bool m_albumIncomplete = false;
     bool m_albumEnded = false;  // the current album's end was reported
+    ArchivedCountsCheck m_archivedCheck;
 };
 
 }  // namespace pictrove

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow/MenuCommands.h"
 
+#include "settings/DateRange.h"
 #include "settings/MediaOptions.h"
 #include "settings/PostRecordOptions.h"
 #include "settings/MenuOptions.h"
@@ -180,7 +181,9 @@ void MenuCommands::editDownloadParams(int type)
     MediaOptions media = mediaBefore;
     const PostRecordOptions postBefore = readPostRecordOptions(dataFolder);
     PostRecordOptions post = postBefore;
-    DownloadSettingsDialog dialog(params, &m_window, &media, &post);
+    const DateRange rangeBefore = readDateRange(dataFolder);
+    DateRange range = rangeBefore;
+    DownloadSettingsDialog dialog(params, &m_window, &media, &post, &range);
     dialog.showMessage = [this, &dialog](const QString &text) { m_window.shell().showMessage(&dialog, text, QString()); };
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -191,6 +194,8 @@ void MenuCommands::editDownloadParams(int type)
         saveMediaOptions(dataFolder, media);
     if (post != postBefore)
         savePostRecordOptions(dataFolder, post);
+    if (range != rangeBefore)
+        saveDateRange(dataFolder, range);
 }
 
 void MenuCommands::editNameRules(int type)
