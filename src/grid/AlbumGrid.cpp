@@ -74,6 +74,17 @@ void AlbumGrid::truncateRows(int rows)
     setRowCount(qMax(0, rows - m_fixedRows));
 }
 
+void AlbumGrid::setGridRowHidden(int row, bool hidden)
+{
+    if (row >= m_fixedRows && row < gridRowCount())
+        setRowHidden(row - m_fixedRows, hidden);
+}
+
+bool AlbumGrid::isGridRowHidden(int row) const
+{
+    return row >= m_fixedRows && row < gridRowCount() && isRowHidden(row - m_fixedRows);
+}
+
 QTableWidgetItem *AlbumGrid::cell(int row, int column) const
 {
     if (row < m_fixedRows)
@@ -181,11 +192,27 @@ void AlbumGrid::selectAllCells()
 {
     if (selectionMode() == QAbstractItemView::NoSelection)
         return;
-    // selectAll() honours single selection; select-all must reach every cell.
-    const QItemSelection all(model()->index(0, 0),
-                             model()->index(rowCount() - 1, columnCount() - 1));
-    if (rowCount() > 0 && columnCount() > 0)
-        selectionModel()->select(all, QItemSelectionModel::ClearAndSelect);
+    // selectAll() honours single selection; select-all must reach every cell. Runs of
+    // shown rows make one range each, so a filtered list of thousands stays cheap.
+    QItemSelection all;
+    for (int row = 0; row < rowCount() && columnCount() > 0; ++row) {
+        if (isRowHidden(row))
+            continue;
+        int last = row;
+        while (last + 1 < rowCount() && !isRowHidden(last + 1))
+            ++last;
+        all.select(model()->index(row, 0), model()->index(last, columnCount() - 1));
+        row = last;
+    }
+    selectionModel()->select(all, QItemSelectionModel::ClearAndSelect);
+}
+
+void AlbumGrid::focusRowOnly(int row)
+{
+    if (row < m_fixedRows || row >= gridRowCount())
+        return;
+    selectionModel()->setCurrentIndex(model()->index(row - m_fixedRows, 0), QItemSelectionModel::NoUpdate);
+    scrollRowToTop(row);
 }
 
 void AlbumGrid::setRowSelection(bool wholeRows)

@@ -32,8 +32,11 @@ class QPushButton;
 
 namespace pictrove {
 
+class AlbumFilterBar;
 class AlbumListView;
 class HistoryComboBox;
+class MainStatusBar;
+class MainToolBar;
 class AlbumGrid;
 class DesktopEngineEvents;
 class Downloader;
@@ -72,6 +75,14 @@ public:
     DesktopEngineEvents &events() const { return *m_events; }
     AlbumListView &albumView() const { return *m_view; }
     AlbumGrid &grid() const { return *m_grid; }
+    MainToolBar &toolBar() const { return *m_toolBar; }
+    AlbumFilterBar &filterBar() const { return *m_filterBar; }
+    MainStatusBar &statusBar() const { return *m_statusBar; }
+    // The list frame's caption ("相册列表(共30个)"); while a filter hides rows it
+    // goes on with "· 已筛选 10/30", so the caption never counts rows nobody sees.
+    void setListCaption(const QString &caption);
+    // A control's text was set from outside the control: what mirrors it follows.
+    void controlTextSet(int id);
     // Null once the splash has gone.
     SplashScreen *splash() const { return m_splash; }
     // Null until 查找 is first used.
@@ -127,6 +138,11 @@ protected:
 
 private:
     void buildControls();
+    // The toolbar, the filter bar over the grid and the status bar (MainWindowBars).
+    void buildBars();
+    void connectBars();
+    // The filter bar's counts and the caption's note, from the rows as they are now.
+    void showFilterCounts();
     // Shrinks and moves the window into the screen's available area.
     void fitIntoScreen();
     void connectControls();
@@ -182,6 +198,11 @@ private:
     QComboBox *m_subType = nullptr;
     QPointer<SplashScreen> m_splash;
     QPointer<FindDialog> m_find;
+    MainToolBar *m_toolBar = nullptr;
+    AlbumFilterBar *m_filterBar = nullptr;
+    MainStatusBar *m_statusBar = nullptr;
+    QString m_listCaption = QStringLiteral("相册列表");
+    bool m_filterCountsPending = false;
     bool m_ready = false;
 };
 

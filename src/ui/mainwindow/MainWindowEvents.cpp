@@ -11,12 +11,12 @@
 #include "ui/mainwindow/ControlAccess.h"
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/mainwindow/HistoryComboBox.h"
+#include "ui/mainwindow/MainStatusBar.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/platform/ShellServices.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QProgressBar>
 
 #include <algorithm>
 
@@ -49,7 +49,12 @@ MainWindowEvents::MainWindowEvents(MainWindow &window)
 
 void MainWindowEvents::setText(int id, const QString &text)
 {
+    if (id == kControlListFrame) {
+        m_window.setListCaption(text);
+        return;
+    }
     setControlText(m_window.control(id), text);
+    m_window.controlTextSet(id);
 }
 
 void MainWindowEvents::setEnabled(int id, bool enabled)
@@ -162,8 +167,8 @@ void MainWindowEvents::on(const event::DownloadStarted &)
     m_progress.start(QDateTime::currentMSecsSinceEpoch());
     m_title = m_window.windowTitle();
     m_running = true;
+    m_window.statusBar().startRun();
     showProgress();
-    m_window.control(kControlProgress)->setVisible(true);
     setText(kControlDownload, QStringLiteral("终止下载"));
     for (const int id : kLockedWhileDownloading)
         setEnabled(id, false);
@@ -224,11 +229,8 @@ void MainWindowEvents::showProgress()
 {
     if (!m_running)
         return;
-    auto *bar = qobject_cast<QProgressBar *>(m_window.control(kControlProgress));
+    m_window.statusBar().showRun(m_progress);
     const int permille = int(m_progress.fraction() * 1000);
-    const QString extra = m_progress.speedAndTimeLeft();
-    bar->setValue(permille);
-    bar->setFormat(extra.isEmpty() ? QStringLiteral("%p%") : QStringLiteral("%p%  ") + extra);
     const QString percent = QStringLiteral("%1% - ").arg(permille / 10);
     m_window.setWindowTitle(percent + m_title);
 }
@@ -322,7 +324,7 @@ void MainWindowEvents::markUnfinishedAlbumsStopped()
 void MainWindowEvents::endDownload(const QString &status, const QString &detail)
 {
     m_window.control(kControlFailedList)->setVisible(!m_window.failedPictures().isEmpty());
-    m_window.control(kControlProgress)->setVisible(false);
+    m_window.statusBar().endRun(detail.isEmpty() ? status : status + QStringLiteral("：") + detail);
     if (m_running)
         m_window.setWindowTitle(m_title);
     m_running = false;

@@ -46,6 +46,8 @@ void RunProgress::updateRun(const PictureCounts &run, qint64 nowMs)
 {
     m_nowMs = nowMs;
     m_runBytes = run.bytes;
+    m_runDone = run.done;
+    m_runTotal = run.total;
 }
 
 void RunProgress::sample(qint64 nowMs)
@@ -94,19 +96,38 @@ int RunProgress::secondsLeft() const
     return int(picturesLeft() / perSecond + 0.5);
 }
 
-QString RunProgress::speedAndTimeLeft() const
+namespace {
+
+// The speed and the time left as both lines say them; empty while unknown.
+QStringList speedAndTimeParts(double speed, int secondsLeft)
 {
     QStringList parts;
-    const double speed = bytesPerSecond();
     if (speed > 0) {
         parts.append(speed >= 1024.0 * 1024.0 ? QStringLiteral("%1 MB/s").arg(speed / 1048576.0, 0, 'f', 1)
                                               : QStringLiteral("%1 KB/s").arg(speed / 1024.0, 0, 'f', 0));
     }
-    const int left = secondsLeft();
-    if (left >= 0) {
-        parts.append(QStringLiteral("剩余 %1:%2").arg(left / 60).arg(left % 60, 2, 10, QLatin1Char('0')));
+    if (secondsLeft >= 0) {
+        parts.append(QStringLiteral("剩余 %1:%2").arg(secondsLeft / 60).arg(secondsLeft % 60, 2, 10, QLatin1Char('0')));
     }
-    return parts.join(QStringLiteral("，"));
+    return parts;
+}
+
+}  // namespace
+
+QString RunProgress::speedAndTimeLeft() const
+{
+    return speedAndTimeParts(bytesPerSecond(), secondsLeft()).join(QStringLiteral("，"));
+}
+
+QString RunProgress::runLine() const
+{
+    QStringList parts;
+    if (m_album > 0)
+        parts.append(QStringLiteral("相册 %1/%2").arg(m_album).arg(m_albums));
+    if (m_runTotal > 0)
+        parts.append(QStringLiteral("图片 %1/%2").arg(m_runDone).arg(m_runTotal));
+    parts.append(speedAndTimeParts(bytesPerSecond(), secondsLeft()));
+    return parts.join(QStringLiteral(" · "));
 }
 
 }  // namespace pictrove

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// How far a download run is, for the progress bar and the window title: the albums
+// How far a download run is, for the status bar and the window title: the albums
 // before the current one count whole, the current one by its pictures ended. Speed
 // from the bytes saved so far. Time left from the pictures still to fetch at the pace
 // of the last few seconds: a resumed run passes its finished albums in a moment, and
@@ -32,6 +32,13 @@ public:
     int secondsLeft() const;
     // "1.5 MB/s，剩余 0:35" (either part left out while unknown).
     QString speedAndTimeLeft() const;
+    // The status bar's line: "相册 5/30 · 图片 48/300 · 636 KB/s · 剩余 1:20"; a part
+    // is left out while it is unknown (no album started, nothing queued, nothing
+    // arrived, too early to tell).
+    QString runLine() const;
+
+    int album() const { return m_album; }
+    int albums() const { return m_albums; }
 
 private:
     struct Sample {
@@ -54,6 +61,8 @@ private:
     int m_endedPictures = 0;       // pictures of the albums before the current one
     int m_albumsWithPictures = 0;  // of those albums, the ones that had any to fetch
     qint64 m_runBytes = 0;
+    int m_runDone = 0;   // pictures of the run that ended, albums ahead included
+    int m_runTotal = 0;  // pictures of the run queued so far
     std::deque<Sample> m_samples;  // the recent pace, oldest first
 };
 
