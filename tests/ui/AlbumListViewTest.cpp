@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -304,6 +305,11 @@ TEST_F(AlbumListViewTest, SearchFieldFiltersAsYouTypeAndKeepsNumbers)
               QStringList({QStringLiteral("0012"), QStringLiteral("0015"), QStringLiteral("0018")}));
     EXPECT_EQ(controlText(frame), QStringLiteral("相册列表(共30个) · 已筛选 3/30"));
     EXPECT_EQ(window->filterBar().stateButton(AlbumStateFilter::All)->text(), QStringLiteral("全部 3"));
+    // Sorting by a column title moves the hidden rows along with their albums.
+    grid().horizontalHeader()->sectionClicked(AlbumListView::kNumberColumn);
+    grid().horizontalHeader()->sectionClicked(AlbumListView::kNumberColumn);
+    EXPECT_EQ(shownTexts(AlbumListView::kNumberColumn),
+              QStringList({QStringLiteral("0018"), QStringLiteral("0015"), QStringLiteral("0012")}));
 
     QTest::keyClick(search, Qt::Key_Backspace);
     QTest::keyClick(search, Qt::Key_Backspace);
@@ -347,6 +353,8 @@ TEST_F(AlbumListViewTest, StateButtonsCountAndShowOneKind)
 
     bar.stateButton(AlbumStateFilter::Waiting)->click();
     EXPECT_EQ(shownNames(), QStringList({QStringLiteral("c"), QStringLiteral("d")}));
+    QApplication::processEvents();
+    saveScreenshot(window.get(), QStringLiteral("filter-bar"));
     button(kControlSelectAll)->click();
     EXPECT_EQ(view().selectedAlbums(), QList<int>({2, 3}));
     EXPECT_TRUE(button(kControlSelectAll)->isChecked());

@@ -449,21 +449,24 @@ TEST(MainWindowEventsTest, AFolderNothingCanOpenAtTheEndIsSaidQuietly)
 // The status bar's line gains each part once it is known.
 TEST(RunProgress, RunLineSaysWhatIsKnown)
 {
+    RunProgress unknown;
+    unknown.start(0, {-1, -1});
+    unknown.albumStarted(1, 2);
+    EXPECT_EQ(unknown.runLine(), QStringLiteral("相册 1/2"));  // the list gave no counts
+
     RunProgress run;
-    run.start(0);
-    EXPECT_EQ(run.runLine(), QString());
+    run.start(0, {12, 10});
+    EXPECT_EQ(run.runLine(), QStringLiteral("图片 0/22"));
     run.albumStarted(1, 2);
-    EXPECT_EQ(run.runLine(), QStringLiteral("相册 1/2"));
-    PictureCounts queued = progress(0, 10);
-    run.updateRun(queued, 0);
-    EXPECT_EQ(run.runLine(), QStringLiteral("相册 1/2 · 图片 0/10"));
-    // Five of ten in ten seconds at 636 KB/s: this album's five and the next album's
-    // ten, as many as this one, to go at half a picture a second.
+    EXPECT_EQ(run.runLine(), QStringLiteral("相册 1/2 · 图片 0/22"));
+    // Two of the first album's twelve were there already: it fetches ten. Five of
+    // them in ten seconds at 636 KB/s leave its five and the next album's ten, as
+    // many as this one, at half a picture a second.
     run.update(progress(5, 10), 10000);
     PictureCounts halfway = progress(5, 10);
     halfway.bytes = 636 * 1024 * 10;
     run.updateRun(halfway, 10000);
-    EXPECT_EQ(run.runLine(), QStringLiteral("相册 1/2 · 图片 5/10 · 636 KB/s · 剩余 0:30"));
+    EXPECT_EQ(run.runLine(), QStringLiteral("相册 1/2 · 图片 5/20 · 636 KB/s · 剩余 0:30"));
 }
 
 TEST(RunProgress, SpeedAndTimeLeft)

@@ -33,7 +33,7 @@ MainStatusBar::MainStatusBar(QProgressBar *bar, QWidget *login, QWidget *parent)
     m_bar->setMaximumHeight(fontMetrics().height());
     // Wide enough for "100%", so the sections right of it do not shift as it counts.
     m_percent->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 4);
-    m_percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_percent->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_endText->setMinimumWidth(0);
     addPermanentWidget(m_runLine);
     addPermanentWidget(m_bar);

@@ -164,7 +164,10 @@ void MainWindowEvents::on(const event::DownloadStarted &)
     for (const int album : m_window.runAlbums())
         m_window.albumView().setAlbumState(album, QStringLiteral("等待中"));
     m_window.control(kControlFailedList)->setVisible(false);
-    m_progress.start(QDateTime::currentMSecsSinceEpoch());
+    QList<int> listedPictures;
+    for (const int album : m_window.runAlbums())
+        listedPictures.append(album < m_window.session().albums.size() ? m_window.session().albums.at(album).pictureCount : -1);
+    m_progress.start(QDateTime::currentMSecsSinceEpoch(), listedPictures);
     m_title = m_window.windowTitle();
     m_running = true;
     m_window.statusBar().startRun();
