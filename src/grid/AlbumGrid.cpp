@@ -5,6 +5,7 @@
 #include "grid/ThumbnailDelegate.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace pictrove {
@@ -259,7 +260,25 @@ void AlbumGrid::paintEvent(QPaintEvent *event)
 {
     m_painting = true;
     QTableWidget::paintEvent(event);
+    paintFocusRow();
     m_painting = false;
+}
+
+void AlbumGrid::paintFocusRow()
+{
+    // The style draws the focus only while the grid has the keyboard; find moves the
+    // focus from its own box and leaves the selection alone, so without this frame
+    // the row it found would be marked by nothing but its place at the top.
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || hasFocus() || selectionBehavior() != QAbstractItemView::SelectRows
+        || isRowHidden(current.row()) || columnCount() == 0)
+        return;
+    const QRect row = visualRect(model()->index(current.row(), 0))
+                          .united(visualRect(model()->index(current.row(), columnCount() - 1)));
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(row.adjusted(1, 1, -1, -1));
 }
 
 }  // namespace pictrove

@@ -84,6 +84,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // A frame round the focus row while the keyboard is elsewhere.
+    void paintFocusRow();
     QTableWidgetItem *cell(int row, int column) const;
     QTableWidgetItem *ensureCell(int row, int column);
 

@@ -216,6 +216,11 @@ TEST_F(AlbumListViewTest, FindStepsThroughMatchesAndWraps)
         }
     }
     saveScreenshot(find, QStringLiteral("find-dialog"));
+    // The row found is framed, the row picked stays highlighted.
+    keyword->setText(QStringLiteral("cherry"));
+    next->click();
+    QApplication::processEvents();
+    saveScreenshot(window.get(), QStringLiteral("find-focus"));
 
     keyword->setText(QStringLiteral("   "));
     next->click();
