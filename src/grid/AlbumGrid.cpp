@@ -5,6 +5,7 @@
 #include "grid/ThumbnailDelegate.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace pictrove {
@@ -72,6 +73,17 @@ int AlbumGrid::appendRows(int count, int height)
 void AlbumGrid::truncateRows(int rows)
 {
     setRowCount(qMax(0, rows - m_fixedRows));
+}
+
+void AlbumGrid::setGridRowHidden(int row, bool hidden)
+{
+    if (row >= m_fixedRows && row < gridRowCount())
+        setRowHidden(row - m_fixedRows, hidden);
+}
+
+bool AlbumGrid::isGridRowHidden(int row) const
+{
+    return row >= m_fixedRows && row < gridRowCount() && isRowHidden(row - m_fixedRows);
 }
 
 QTableWidgetItem *AlbumGrid::cell(int row, int column) const
@@ -181,11 +193,27 @@ void AlbumGrid::selectAllCells()
 {
     if (selectionMode() == QAbstractItemView::NoSelection)
         return;
-    // selectAll() honours single selection; select-all must reach every cell.
-    const QItemSelection all(model()->index(0, 0),
-                             model()->index(rowCount() - 1, columnCount() - 1));
-    if (rowCount() > 0 && columnCount() > 0)
-        selectionModel()->select(all, QItemSelectionModel::ClearAndSelect);
+    // selectAll() honours single selection; select-all must reach every cell. Runs of
+    // shown rows make one range each, so a filtered list of thousands stays cheap.
+    QItemSelection all;
+    for (int row = 0; row < rowCount() && columnCount() > 0; ++row) {
+        if (isRowHidden(row))
+            continue;
+        int last = row;
+        while (last + 1 < rowCount() && !isRowHidden(last + 1))
+            ++last;
+        all.select(model()->index(row, 0), model()->index(last, columnCount() - 1));
+        row = last;
+    }
+    selectionModel()->select(all, QItemSelectionModel::ClearAndSelect);
+}
+
+void AlbumGrid::focusRowOnly(int row)
+{
+    if (row < m_fixedRows || row >= gridRowCount())
+        return;
+    selectionModel()->setCurrentIndex(model()->index(row - m_fixedRows, 0), QItemSelectionModel::NoUpdate);
+    scrollRowToTop(row);
 }
 
 void AlbumGrid::setRowSelection(bool wholeRows)
@@ -232,7 +260,25 @@ void AlbumGrid::paintEvent(QPaintEvent *event)
 {
     m_painting = true;
     QTableWidget::paintEvent(event);
+    paintFocusRow();
     m_painting = false;
+}
+
+void AlbumGrid::paintFocusRow()
+{
+    // The style draws the focus only while the grid has the keyboard; find moves the
+    // focus from its own box and leaves the selection alone, so without this frame
+    // the row it found would be marked by nothing but its place at the top.
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || hasFocus() || selectionBehavior() != QAbstractItemView::SelectRows
+        || isRowHidden(current.row()) || columnCount() == 0)
+        return;
+    const QRect row = visualRect(model()->index(current.row(), 0))
+                          .united(visualRect(model()->index(current.row(), columnCount() - 1)));
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(row.adjusted(1, 1, -1, -1));
 }
 
 }  // namespace pictrove

@@ -36,6 +36,10 @@ public:
     int appendRows(int count, int height = 0);
     // Keeps the fixed rows and the first `rows` - fixed rows.
     void truncateRows(int rows);
+    // A hidden row keeps its cells and its place, so showing it again costs nothing
+    // and its number stays; the fixed row cannot be hidden.
+    void setGridRowHidden(int row, bool hidden);
+    bool isGridRowHidden(int row) const;
 
     QString cellText(int row, int column) const;
     void setCellText(int row, int column, const QString &text);
@@ -54,7 +58,10 @@ public:
     int focusRow() const;
     void clearSelectionAndFocus();
     void selectWholeRow(int row);
+    // Every cell of the rows that are not hidden: select-all picks what the user sees.
     void selectAllCells();
+    // Makes `row` the focus row and scrolls it to the top; the selection stays as it is.
+    void focusRowOnly(int row);
 
     // Whole rows (album list) or single cells (thumbnail sheet).
     void setRowSelection(bool wholeRows);
@@ -77,6 +84,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // A frame round the focus row while the keyboard is elsewhere.
+    void paintFocusRow();
     QTableWidgetItem *cell(int row, int column) const;
     QTableWidgetItem *ensureCell(int row, int column);
 

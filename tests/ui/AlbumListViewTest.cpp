@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The album list view: list rows, rows from other threads, find and filter, the CSV
-// export, select all and the thumbnail sheet with its covers.
+// The album list view: list rows, rows from other threads, find and filter (the 筛选
+// dialog and the filter bar over the grid), the CSV export, select all and the
+// thumbnail sheet with its covers.
 
 #include "UiTestSupport.h"
 
@@ -13,7 +14,9 @@
 #include "support/LoopbackServer.h"
 #include "support/ScopedRouting.h"
 #include "text/Charsets.h"
+#include "ui/albumview/AlbumFilterBar.h"
 #include "ui/albumview/AlbumListView.h"
+#include "ui/mainwindow/ControlAccess.h"
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/albumview/CsvExport.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -24,6 +27,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -87,13 +91,17 @@ protected:
             addAlbum(session(), record);
     }
 
-    QStringList shownNames() const
+    // The rows a filter left in sight, by the given column.
+    QStringList shownTexts(int column) const
     {
-        QStringList names;
-        for (int row = grid().fixedRowCount(); row < grid().gridRowCount(); ++row)
-            names.append(grid().cellText(row, 1));
-        return names;
+        QStringList texts;
+        for (int row = grid().fixedRowCount(); row < grid().gridRowCount(); ++row) {
+            if (!grid().isGridRowHidden(row))
+                texts.append(grid().cellText(row, column));
+        }
+        return texts;
     }
+    QStringList shownNames() const { return shownTexts(AlbumListView::kNameColumn); }
 
     void switchThumbnails()
     {
@@ -193,18 +201,26 @@ TEST_F(AlbumListViewTest, FindStepsThroughMatchesAndWraps)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.keyword);
         grid().clearSelectionAndFocus();
+        // The album the user picked for a download stays picked while find moves on.
+        grid().selectionModel()->select(grid().model()->index(3, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
         keyword->setText(QString::fromLatin1(c.keyword));
         caseBox->setChecked(c.caseSensitive);
         wholeBox->setChecked(c.whole);
         for (int expected : c.rows) {
             (c.forward ? next : previous)->click();
             EXPECT_EQ(grid().focusRow(), expected);
-            if (expected > 0) {
-                EXPECT_EQ(view().selectedAlbums(), QList<int>{expected - 1});
-            }
+            EXPECT_EQ(view().selectedAlbums(), QList<int>{3});
+            EXPECT_EQ(find->resultText(),
+                      expected < 0 ? QStringLiteral("没有找到“%1”").arg(QString::fromLatin1(c.keyword)) : QString());
         }
     }
     saveScreenshot(find, QStringLiteral("find-dialog"));
+    // The row found is framed, the row picked stays highlighted.
+    keyword->setText(QStringLiteral("cherry"));
+    next->click();
+    QApplication::processEvents();
+    saveScreenshot(window.get(), QStringLiteral("find-focus"));
 
     keyword->setText(QStringLiteral("   "));
     next->click();
@@ -237,11 +253,12 @@ TEST_F(AlbumListViewTest, FilterListsMatchingAlbumsOnce)
         const char *typed;
         bool cancel;
         QStringList shown;
+        QString keyword;  // the filter's, which the search field shows
     } cases[] = {
-        {"apple", false, {QStringLiteral("apple"), QStringLiteral("cherry apple")}},
-        {"  APPLE ", false, {QStringLiteral("APPLE pie")}},
-        {"", false, all},
-        {"Banana", true, all},  // × closes without filtering
+        {"apple", false, {QStringLiteral("apple"), QStringLiteral("cherry apple")}, QStringLiteral("apple")},
+        {"  APPLE ", false, {QStringLiteral("APPLE pie")}, QStringLiteral("APPLE")},
+        {"", false, all, QString()},
+        {"Banana", true, all, QString()},  // × closes without filtering
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -249,6 +266,7 @@ TEST_F(AlbumListViewTest, FilterListsMatchingAlbumsOnce)
         QTimer::singleShot(0, [&c] {
             QWidget *filter = QApplication::activeModalWidget();
             ASSERT_NE(filter, nullptr);
+            EXPECT_EQ(filter->windowTitle(), QStringLiteral("相册筛选"));
             EXPECT_EQ(filter->findChild<QPushButton *>(QStringLiteral("ctl1006"))->text(), QStringLiteral("筛选"));
             EXPECT_FALSE(filter->findChild<QPushButton *>(QStringLiteral("ctl1701"))->isVisibleTo(filter));
             filter->findChild<QLineEdit *>(QStringLiteral("ctl1639"))->setText(QString::fromLatin1(c.typed));
@@ -257,11 +275,111 @@ TEST_F(AlbumListViewTest, FilterListsMatchingAlbumsOnce)
         });
         window->onFilter();
         EXPECT_EQ(shownNames(), c.shown);
-        EXPECT_TRUE(view().filterKeyword().isEmpty());  // the next rebuild lists everything
+        // The filter stays on, in sight in the search field, until it is cleared there.
+        EXPECT_EQ(view().filterKeyword(), c.keyword);
+        EXPECT_EQ(controlText(window->control(kControlAlbumSearch)), c.keyword);
     }
-    // The rows keep their album positions: the second shown by "apple" is album 2.
+    // The rows keep their album positions and numbers: the second shown by "apple"
+    // is album 2, numbered 0003; the hidden rows are still there.
     view().applyFilter(QStringLiteral("apple"));
-    EXPECT_EQ(grid().cellData(2, 0), 2);
+    EXPECT_EQ(shownTexts(AlbumListView::kNumberColumn), QStringList({QStringLiteral("0001"), QStringLiteral("0003")}));
+    EXPECT_EQ(grid().cellData(3, 0), 2);
+    EXPECT_EQ(grid().gridRowCount(), 5);
+}
+
+// The search field filters as the user types; the albums keep their numbers, the
+// caption says how many are shown, and the clear button brings every row back.
+TEST_F(AlbumListViewTest, SearchFieldFiltersAsYouTypeAndKeepsNumbers)
+{
+    QList<AlbumRecord> records;
+    for (int i = 1; i <= 30; ++i)
+        records.append(album(i % 3 == 0 ? QStringLiteral("旅行 %1").arg(i) : QStringLiteral("家 %1").arg(i)));
+    add(records);
+    window->setListCaption(QStringLiteral("相册列表(共30个)"));
+    auto *search = qobject_cast<QLineEdit *>(window->control(kControlAlbumSearch));
+    ASSERT_TRUE(search);
+    EXPECT_TRUE(search->isClearButtonEnabled());
+    QWidget *frame = window->control(kControlListFrame);
+
+    search->setFocus();
+    // Typed one character at a time (QTest types ASCII only); each narrows the rows.
+    for (const QChar typed : QStringLiteral("旅行 1"))
+        search->insert(QString(typed));
+    QApplication::processEvents();
+    EXPECT_EQ(shownTexts(AlbumListView::kNumberColumn),
+              QStringList({QStringLiteral("0012"), QStringLiteral("0015"), QStringLiteral("0018")}));
+    EXPECT_EQ(controlText(frame), QStringLiteral("相册列表(共30个) · 已筛选 3/30"));
+    EXPECT_EQ(window->filterBar().stateButton(AlbumStateFilter::All)->text(), QStringLiteral("全部 3"));
+    // Sorting by a column title moves the hidden rows along with their albums.
+    grid().horizontalHeader()->sectionClicked(AlbumListView::kNumberColumn);
+    grid().horizontalHeader()->sectionClicked(AlbumListView::kNumberColumn);
+    EXPECT_EQ(shownTexts(AlbumListView::kNumberColumn),
+              QStringList({QStringLiteral("0018"), QStringLiteral("0015"), QStringLiteral("0012")}));
+
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QApplication::processEvents();
+    EXPECT_EQ(shownNames().size(), 10);
+    EXPECT_EQ(controlText(frame), QStringLiteral("相册列表(共30个) · 已筛选 10/30"));
+    EXPECT_EQ(grid().gridRowCount(), 31);  // hidden, not taken away
+
+    // The line edit's own clear button (a tool button inside the field).
+    auto *clear = search->findChild<QToolButton *>();
+    ASSERT_TRUE(clear);
+    clear->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(view().filterKeyword().isEmpty());
+    EXPECT_EQ(shownNames().size(), 30);
+    EXPECT_EQ(controlText(frame), QStringLiteral("相册列表(共30个)"));
+}
+
+// The state buttons count the rows by their 状态 and show one kind; a row whose state
+// changes moves between them, and select-all, find and the download take only what
+// is shown.
+TEST_F(AlbumListViewTest, StateButtonsCountAndShowOneKind)
+{
+    add({album(QStringLiteral("a")), album(QStringLiteral("b")), album(QStringLiteral("c")), album(QStringLiteral("d")),
+         album(QStringLiteral("e"))});
+    view().setAlbumState(0, QStringLiteral("完成"));
+    view().setAlbumState(1, QStringLiteral("下载中 3/10"));
+    view().setAlbumState(2, QStringLiteral("等待中"));
+    view().setAlbumState(3, QStringLiteral("等待中"));
+    view().setAlbumState(4, QStringLiteral("失败 2"));
+    QApplication::processEvents();
+    AlbumFilterBar &bar = window->filterBar();
+    const auto captions = [&bar] {
+        QStringList texts;
+        for (int state = 0; state < kAlbumStateFilterCount; ++state)
+            texts.append(bar.stateButton(AlbumStateFilter(state))->text());
+        return texts;
+    };
+    EXPECT_EQ(captions(), QStringList({QStringLiteral("全部 5"), QStringLiteral("下载中 1"), QStringLiteral("已完成 1"),
+                                       QStringLiteral("等待中 2"), QStringLiteral("失败 1")}));
+
+    bar.stateButton(AlbumStateFilter::Waiting)->click();
+    EXPECT_EQ(shownNames(), QStringList({QStringLiteral("c"), QStringLiteral("d")}));
+    QApplication::processEvents();
+    saveScreenshot(window.get(), QStringLiteral("filter-bar"));
+    button(kControlSelectAll)->click();
+    EXPECT_EQ(view().selectedAlbums(), QList<int>({2, 3}));
+    EXPECT_TRUE(button(kControlSelectAll)->isChecked());
+
+    // The next album's turn: it leaves 等待中 under the user's eyes.
+    view().setAlbumState(2, QStringLiteral("下载中"));
+    QApplication::processEvents();
+    EXPECT_EQ(shownNames(), QStringList{QStringLiteral("d")});
+    EXPECT_EQ(view().selectedAlbums(), QList<int>{3});
+    EXPECT_EQ(captions().at(1), QStringLiteral("下载中 2"));
+
+    // Find passes over the rows the filter hides.
+    window->onFind();
+    window->findDialog()->findChild<QLineEdit *>(QStringLiteral("ctl1639"))->setText(QStringLiteral("c"));
+    EXPECT_EQ(window->findDialog()->findStep(true), -1);
+    window->findDialog()->dismiss();
+
+    bar.stateButton(AlbumStateFilter::All)->click();
+    EXPECT_EQ(shownNames().size(), 5);
+    EXPECT_FALSE(window->filterBar().filter().isActive());
 }
 
 TEST_F(AlbumListViewTest, CsvExportBytes)

@@ -14,12 +14,16 @@
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/mainwindow/DesktopEngineEvents.h"
 #include "ui/mainwindow/HistoryComboBox.h"
+#include "ui/mainwindow/MainStatusBar.h"
+#include "ui/mainwindow/MainToolBar.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/RunProgress.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 
 #include <functional>
@@ -370,6 +374,56 @@ TEST(MainWindowEventsTest, ProgressBarAndTitleFollowTheRun)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Pictrove"));
 }
 
+// The status bar's sections through a run: its line, its bar with the percentage
+// beside it (never over it), then the end text with the counts; the status lines
+// above keep their texts, and the toolbar follows the buttons the run changes.
+TEST(MainWindowEventsTest, StatusBarShowsTheRunInItsSections)
+{
+    RecordingShell shell;
+    MainWindow window(shell);
+    EngineEvents &e = window.events();
+    MainStatusBar &bar = window.statusBar();
+    const auto text = [&window](int id) { return controlText(window.control(id)); };
+    const auto settle = [] { QCoreApplication::processEvents(); };
+    EXPECT_EQ(window.control(kControlWeiboLogin)->parentWidget(), &bar);
+    EXPECT_EQ(window.control(kControlProgress)->parentWidget(), &bar);
+    EXPECT_FALSE(bar.bar()->isTextVisible());
+
+    startDownloadOfTwo(e);
+    e.report(event::TransferStarted{4});
+    e.report(event::PictureProgress{progress(2, 4)});
+    PictureCounts run = progress(2, 4);
+    e.report(event::RunProgress{run});
+    settle();
+    // Nothing saved yet, and too early for a pace: speed and time left wait.
+    EXPECT_EQ(text(kControlRunLine), QStringLiteral("相册 1/2 · 图片 2/4"));
+    EXPECT_EQ(bar.bar()->value(), 250);
+    EXPECT_EQ(text(kControlRunPercent), QStringLiteral("25%"));
+    EXPECT_FALSE(bar.runLine()->isHidden());
+    EXPECT_FALSE(bar.percent()->isHidden());
+    EXPECT_EQ(text(kControlRunEnd), QString());
+    EXPECT_EQ(text(kControlStatus), QStringLiteral("正在下载第1/2个图集"));
+    EXPECT_EQ(window.toolBar().actionFor(kControlDownload)->text(), QStringLiteral("终止下载"));
+    EXPECT_FALSE(window.toolBar().actionFor(kControlGetList)->isEnabled());
+
+    e.report(event::DownloadFinished{DownloadResult::Finished, counts(28, 3, 2, 0)});
+    settle();
+    EXPECT_EQ(text(kControlRunEnd), QStringLiteral("下载完毕：保存 28 张，跳过 3 张，失败 2 张"));
+    EXPECT_TRUE(bar.runLine()->isHidden());
+    EXPECT_TRUE(bar.bar()->isHidden());
+    EXPECT_TRUE(bar.percent()->isHidden());
+    EXPECT_EQ(text(kControlStatus), QStringLiteral("下载完毕"));
+    EXPECT_EQ(text(kControlStatusDetail), QStringLiteral("保存 28 张，跳过 3 张，失败 2 张"));
+    EXPECT_EQ(window.toolBar().actionFor(kControlDownload)->text(), QStringLiteral("下载"));
+    EXPECT_TRUE(window.toolBar().actionFor(kControlGetList)->isEnabled());
+
+    // The next run clears the last one's end.
+    e.report(event::DownloadStarted{});
+    settle();
+    EXPECT_EQ(text(kControlRunEnd), QString());
+    EXPECT_FALSE(bar.bar()->isHidden());
+}
+
 // The folder the options open at the end of a run: when nothing on the system can
 // open it, the end text stays and says so, and no question interrupts the end.
 TEST(MainWindowEventsTest, AFolderNothingCanOpenAtTheEndIsSaidQuietly)
@@ -390,6 +444,29 @@ TEST(MainWindowEventsTest, AFolderNothingCanOpenAtTheEndIsSaidQuietly)
     EXPECT_EQ(controlText(window.control(kControlStatusDetail)), QStringLiteral("保存 28 张，跳过 3 张，失败 2 张"));
     EXPECT_EQ(shell.opened(), QStringList{"/save/家/"});
     EXPECT_TRUE(shell.questions().isEmpty());
+}
+
+// The status bar's line gains each part once it is known.
+TEST(RunProgress, RunLineSaysWhatIsKnown)
+{
+    RunProgress unknown;
+    unknown.start(0, {-1, -1});
+    unknown.albumStarted(1, 2);
+    EXPECT_EQ(unknown.runLine(), QStringLiteral("相册 1/2"));  // the list gave no counts
+
+    RunProgress run;
+    run.start(0, {12, 10});
+    EXPECT_EQ(run.runLine(), QStringLiteral("图片 0/22"));
+    run.albumStarted(1, 2);
+    EXPECT_EQ(run.runLine(), QStringLiteral("相册 1/2 · 图片 0/22"));
+    // Two of the first album's twelve were there already: it fetches ten. Five of
+    // them in ten seconds at 636 KB/s leave its five and the next album's ten, as
+    // many as this one, at half a picture a second.
+    run.update(progress(5, 10), 10000);
+    PictureCounts halfway = progress(5, 10);
+    halfway.bytes = 636 * 1024 * 10;
+    run.updateRun(halfway, 10000);
+    EXPECT_EQ(run.runLine(), QStringLiteral("相册 1/2 · 图片 5/20 · 636 KB/s · 剩余 0:30"));
 }
 
 TEST(RunProgress, SpeedAndTimeLeft)

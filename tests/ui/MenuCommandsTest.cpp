@@ -18,6 +18,7 @@
 #include "ui/dialogs/DateRangeFields.h"
 #include "ui/dialogs/DownloadSettingsDialog.h"
 #include "ui/dialogs/FileNameRulesDialog.h"
+#include "ui/mainwindow/MainToolBar.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/login/LoginPages.h"
 #include "ui/startup/MakerPages.h"
@@ -568,5 +569,59 @@ TEST(CommandIds, OptionEntriesStandForTheirBits)
 }
 
 }  // namespace
+
+// The toolbar has no commands of its own: each action clicks its button, or chooses
+// its menu entry, and follows the button's greying and its 终止 caption.
+TEST_F(MenuCommandsTest, ToolBarActionsAreTheButtonsAndTheMenusCommands)
+{
+    MainToolBar &bar = window->toolBar();
+    const struct {
+        int control;
+        const char16_t *caption;
+    } buttons[] = {
+        {kControlGetList, u"获取相册"},
+        {kControlDownload, u"下载"},
+        {kControlUpdate, u"更新"},
+        {kControlOpenPath, u"打开文件夹"},
+    };
+    QStringList captions;
+    for (QAction *action : bar.actions()) {
+        if (!action->isSeparator())
+            captions.append(action->text());
+    }
+    EXPECT_EQ(captions, QStringList({QStringLiteral("获取相册"), QStringLiteral("下载"), QStringLiteral("更新"),
+                                     QStringLiteral("打开文件夹"), QStringLiteral("设置")}));
+    EXPECT_EQ(bar.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+
+    savePath()->setEditText(data.path() + u'/');
+    window->control(kControlDownload)->setEnabled(true);  // greyed until a list has albums
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(s(QString::fromUtf16(b.caption)));
+        auto *button = qobject_cast<QAbstractButton *>(window->control(b.control));
+        QAction *action = bar.actionFor(b.control);
+        ASSERT_TRUE(button && action);
+        EXPECT_EQ(action->text(), QString::fromUtf16(b.caption));
+        EXPECT_FALSE(action->icon().isNull());
+        int clicks = 0;
+        const QMetaObject::Connection counted =
+            QObject::connect(button, &QAbstractButton::clicked, button, [&clicks] { ++clicks; });
+        action->trigger();
+        EXPECT_EQ(clicks, 1);
+        // A greyed button greys its action.
+        button->setEnabled(false);
+        EXPECT_FALSE(action->isEnabled());
+        action->trigger();
+        EXPECT_EQ(clicks, 1);
+        button->setEnabled(true);
+        EXPECT_TRUE(action->isEnabled());
+        QObject::disconnect(counted);
+    }
+    // 打开文件夹 was the 打开 button: it opened the save folder.
+    EXPECT_EQ(shell.opened().size(), 1);
+
+    // 设置 is the menu's 下载参数设置.
+    EXPECT_TRUE(runModal<DownloadSettingsDialog>([&] { bar.actionFor(kCommandDownloadSettings)->trigger(); },
+                                                 [](DownloadSettingsDialog &dialog) { dialog.reject(); }));
+}
 
 }  // namespace pictrove

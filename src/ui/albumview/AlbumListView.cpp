@@ -61,9 +61,20 @@ void AlbumListView::showWholeSelection()
     if (!m_controls.selectAll)
         return;
     const AlbumGrid &grid = *m_controls.grid;
-    const qsizetype cells = qsizetype(grid.rowCount()) * grid.columnCount();
+    // Under a filter 全选 means every row shown: hidden rows count neither way. Without
+    // one no row is hidden, and the rows need not be walked each time one arrives.
+    const QModelIndexList indexes = grid.selectionModel()->selectedIndexes();
+    qsizetype cells = qsizetype(grid.rowCount()) * grid.columnCount();
+    qsizetype selected = indexes.size();
+    if (m_filter.isActive()) {
+        cells = 0;
+        for (int row = 0; row < grid.rowCount(); ++row)
+            cells += grid.isRowHidden(row) ? 0 : grid.columnCount();
+        selected = std::count_if(indexes.begin(), indexes.end(),
+                                 [&grid](const QModelIndex &index) { return !grid.isRowHidden(index.row()); });
+    }
     // Setting the box's state does not count as a click: the selection stays as it is.
-    m_controls.selectAll->setChecked(cells > 0 && grid.selectionModel()->selectedIndexes().size() == cells);
+    m_controls.selectAll->setChecked(cells > 0 && selected == cells);
 }
 
 AlbumListView::~AlbumListView()
@@ -114,13 +125,12 @@ void AlbumListView::addListRow(int index, const AlbumRecord &record)
     // addAlbum already keeps names to the shown length; the cut here only guards
     // the grid against a record that bypassed it.
     const QString name = record.name.left(kShownNameLength);
-    if (!m_filterKeyword.isEmpty() && !name.contains(m_filterKeyword, Qt::CaseSensitive))
-        return;
     AlbumGrid &grid = *m_controls.grid;
     const int row = grid.appendRows(1);
-    grid.setCellText(row, 0, QString::asprintf("%04d", row));
-    grid.setCellData(row, 0, index);
-    grid.setCellText(row, 1, name);
+    // The album's own number: hiding rows or sorting them never renumbers an album.
+    grid.setCellText(row, kNumberColumn, QString::asprintf("%04d", index + 1));
+    grid.setCellData(row, kNumberColumn, index);
+    grid.setCellText(row, kNameColumn, name);
     grid.setCellText(row, 2, albumCountText(record.pictureCount));
     grid.setCellAlignment(row, 2, Qt::AlignRight | Qt::AlignVCenter);
     grid.setCellText(row, 3, albumRemarkText(record.accessFlags));
@@ -128,6 +138,64 @@ void AlbumListView::addListRow(int index, const AlbumRecord &record)
     grid.setCellText(row, kArchivedColumn,
                      index < m_archived.size() ? archivedCountText(m_archived.at(index), record.pictureCount)
                                                : QString());
+    filterRow(row);
+    Q_EMIT rowsChanged();
+}
+
+void AlbumListView::filterRow(int row)
+{
+    AlbumGrid &grid = *m_controls.grid;
+    const bool shown = thumbnailLayout()
+        || m_filter.accepts({grid.cellText(row, kNameColumn), grid.cellText(row, kStateColumn)});
+    if (grid.isGridRowHidden(row) == shown)
+        grid.setGridRowHidden(row, !shown);
+}
+
+void AlbumListView::setFilter(const AlbumFilter &filter)
+{
+    m_filter = filter;
+    AlbumGrid &grid = *m_controls.grid;
+    if (!thumbnailLayout()) {
+        grid.setRedraw(false);
+        for (int row = grid.fixedRowCount(); row < grid.gridRowCount(); ++row)
+            filterRow(row);
+        grid.setRedraw(true);
+    }
+    showWholeSelection();
+    Q_EMIT rowsChanged();
+}
+
+void AlbumListView::applyFilter(const QString &keyword)
+{
+    AlbumFilter filter = m_filter;
+    filter.setKeyword(keyword);
+    setFilter(filter);
+}
+
+QList<AlbumFilterRow> AlbumListView::filterRows() const
+{
+    const AlbumGrid &grid = *m_controls.grid;
+    QList<AlbumFilterRow> rows;
+    if (thumbnailLayout())
+        return rows;
+    rows.reserve(grid.rowCount());
+    for (int row = grid.fixedRowCount(); row < grid.gridRowCount(); ++row)
+        rows.append({grid.cellText(row, kNameColumn), grid.cellText(row, kStateColumn)});
+    return rows;
+}
+
+int AlbumListView::albumRowCount() const
+{
+    return thumbnailLayout() ? 0 : m_controls.grid->rowCount();
+}
+
+int AlbumListView::shownAlbumRowCount() const
+{
+    const AlbumGrid &grid = *m_controls.grid;
+    int shown = 0;
+    for (int row = grid.fixedRowCount(); row < grid.gridRowCount() && !thumbnailLayout(); ++row)
+        shown += grid.isGridRowHidden(row) ? 0 : 1;
+    return shown;
 }
 
 void AlbumListView::showArchivedCounts(const QList<ArchivedCounts> &counts)
@@ -173,6 +241,9 @@ void AlbumListView::setAlbumState(int index, const QString &state)
     for (int row = grid.fixedRowCount(); row < grid.gridRowCount(); ++row) {
         if (grid.cellData(row, 0) == index) {
             grid.setCellText(row, kStateColumn, state);
+            // A row the state filter shows may leave it (下载中 becomes 完成).
+            filterRow(row);
+            Q_EMIT rowsChanged();
             return;
         }
     }
@@ -199,18 +270,6 @@ void AlbumListView::rebuildGrid()
         addAlbumRow(index);
     grid.setRedraw(true);
     m_thumbnailState.store(ThumbnailState::Idle);
-    m_filterKeyword.clear();
-}
-
-void AlbumListView::applyFilter(const QString &keyword)
-{
-    {
-        std::lock_guard lock(m_mutex);
-        m_queuedRows.clear();
-    }
-    m_filterKeyword = keyword;
-    m_controls.grid->truncateRows(m_controls.grid->fixedRowCount());
-    rebuildGrid();
 }
 
 void AlbumListView::refresh()
@@ -233,7 +292,7 @@ QList<int> AlbumListView::selectedAlbums() const
     }
     int lastRow = -1;
     for (const auto &[row, column] : grid.selectedCells()) {
-        if (row == lastRow)
+        if (row == lastRow || grid.isGridRowHidden(row))
             continue;
         lastRow = row;
         const int index = grid.cellData(row, 0);
@@ -294,10 +353,7 @@ void AlbumListView::rebuildThread(int generation)
         prepareCover(index, generation);
         queueRow(index, generation);
     }
-    QMetaObject::invokeMethod(this, [this] {
-        refresh();
-        m_filterKeyword.clear();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
     m_thumbnailState.store(ThumbnailState::Idle);
 }
 

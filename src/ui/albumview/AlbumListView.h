@@ -10,6 +10,7 @@
 // queued for an older one are dropped.
 
 #include "sources/AlbumColumns.h"
+#include "ui/albumview/AlbumFilter.h"
 
 #include <QByteArray>
 #include <QList>
@@ -63,17 +64,28 @@ public:
     void resetGrid();
     // Shows the record at `index` of the album list now.
     void addAlbumRow(int index);
-    // Every record again, in list order, under the filter keyword; then the keyword
-    // is cleared and the thumbnail state ends.
+    // Every record again, in list order, under the filter; then the thumbnail state
+    // ends.
     void rebuildGrid();
-    // Lists only the albums whose name contains `keyword` (case-sensitive; empty:
-    // all), once.
+    // The list shows only the rows `filter` accepts; the others are hidden, not taken
+    // away, and keep their numbers. The filter stays on for rows added later and for
+    // state changes until it is cleared. The thumbnail sheet ignores it.
+    void setFilter(const AlbumFilter &filter);
+    // The filter with this keyword (case-sensitive; empty: none), the state kept.
     void applyFilter(const QString &keyword);
+    const AlbumFilter &filter() const { return m_filter; }
+    // Every album row's name and state, in grid order, for the filter's counts.
+    QList<AlbumFilterRow> filterRows() const;
+    // Album rows in the list, and those of them the filter lets through.
+    int albumRowCount() const;
+    int shownAlbumRowCount() const;
     // Adds what is queued and repaints.
     void refresh();
     // The download state of album `index` in the list's 状态 column ("等待中",
     // "下载中 3/10", "完成", ...); nothing when the album is not shown.
     void setAlbumState(int index, const QString &state);
+    static constexpr int kNumberColumn = 0;  // 序号: the album's own number in the list
+    static constexpr int kNameColumn = 1;
     static constexpr int kStateColumn = 4;
     // What the download archive holds of each album (archivedCountsPerAlbum: an entry
     // per album of the list): the list's last column is titled 已存档 and shows
@@ -82,7 +94,8 @@ public:
     void showArchivedCounts(const QList<ArchivedCounts> &counts);
     static constexpr int kArchivedColumn = 5;
     // Album-list positions of the selected rows (list) or cells (thumbnails), in
-    // grid order.
+    // grid order. Rows the filter hides are left out: what is done to a selection is
+    // done to what the user sees.
     QList<int> selectedAlbums() const;
     // Emptied with the album list, before a new list fetch.
     void clearThumbnails();
@@ -91,7 +104,7 @@ public:
 
     bool thumbnailLayout() const { return m_thumbnailLayout.load(); }
     ThumbnailState thumbnailState() const { return m_thumbnailState.load(); }
-    QString filterKeyword() const { return m_filterKeyword; }
+    QString filterKeyword() const { return m_filter.keyword(); }
     ThumbnailImageList &images() const { return *m_images; }
     AlbumGrid &grid() const { return *m_controls.grid; }
 
@@ -112,12 +125,16 @@ public:
 Q_SIGNALS:
     // The thumbnail layout was chosen: the find dialog must go.
     void thumbnailModeEntered();
+    // Rows were added or hidden, a state changed or the filter did: counts may differ.
+    void rowsChanged();
 
 private:
     // 全选 ticked exactly when every album in the grid is selected, however the
     // selection came about (Ctrl+A, clicks, rows added or taken away).
     void showWholeSelection();
     void addListRow(int index, const AlbumRecord &record);
+    // Hides or shows one list row by the filter.
+    void filterRow(int row);
     // The 已存档 column's title and width, from m_archived.
     void showArchivedColumn();
     void addThumbnailCell(int index, const AlbumRecord &record);
@@ -129,7 +146,7 @@ private:
     Session &m_session;
     Controls m_controls;
     ThumbnailImageList *m_images;
-    QString m_filterKeyword;
+    AlbumFilter m_filter;
     QList<ArchivedCounts> m_archived;  // showArchivedCounts's
     // Chosen on the GUI thread; read also by the threads that prepare covers.
     std::atomic<bool> m_thumbnailLayout{false};

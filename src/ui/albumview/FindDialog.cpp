@@ -38,9 +38,10 @@ FindDialog::FindDialog(Mode mode, QWidget *owner)
     , m_mode(mode)
 {
     setObjectName(mode == FindMode ? QStringLiteral("findDialog") : QStringLiteral("filterDialog"));
-    setWindowTitle(QStringLiteral("相册搜索"));
+    const QString caption = mode == FindMode ? QStringLiteral("相册搜索") : QStringLiteral("相册筛选");
+    setWindowTitle(caption);
 
-    auto *title = new QLabel(QStringLiteral("相册搜索"));
+    auto *title = new QLabel(caption);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -71,8 +72,16 @@ FindDialog::FindDialog(Mode mode, QWidget *owner)
     fields->addWidget(m_keyword, 0, 1, 1, 2);
     fields->addWidget(m_caseSensitive, 1, 1);
     fields->addWidget(m_wholeCell, 1, 2);
+    // Find says it found nothing in the dialog itself: a message box on every press of
+    // 下一个 would be in the way of the next keyword.
+    m_result = new QLabel;
+    m_result->setObjectName(QStringLiteral("findResult"));
+    m_result->setTextFormat(Qt::PlainText);
+    QPalette warning = m_result->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xb0, 0x20, 0x20));
+    m_result->setPalette(warning);
     auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
+    buttons->addWidget(m_result, 1);
     buttons->addWidget(m_previous);
     buttons->addWidget(m_next);
 
@@ -92,13 +101,20 @@ FindDialog::FindDialog(Mode mode, QWidget *owner)
         connect(m_next, &QPushButton::clicked, this, [this] { findStep(true); });
         connect(m_previous, &QPushButton::clicked, this, [this] { findStep(false); });
         connect(close, &QToolButton::clicked, this, &FindDialog::dismiss);
+        connect(m_keyword, &QLineEdit::textEdited, m_result, &QLabel::clear);
     }
-    setFixedSize(sizeHint().expandedTo(QSize(240, 0)));
+    // Room for "没有找到" and a keyword of some length beside the buttons.
+    setFixedSize(sizeHint().expandedTo(QSize(mode == FindMode ? 340 : 240, 0)));
 }
 
 QString FindDialog::keyword() const
 {
     return m_keyword->text().trimmed();
+}
+
+QString FindDialog::resultText() const
+{
+    return m_result->text();
 }
 
 void FindDialog::attach(AlbumGrid *grid)
@@ -134,7 +150,9 @@ int FindDialog::findStep(bool forward)
     options.forward = forward;
     options.caseSensitive = m_caseSensitive->isChecked();
     options.wholeCell = m_wholeCell->isChecked();
-    return findAndSelect(*m_grid, wanted, options);
+    const int row = findAndFocus(*m_grid, wanted, options);
+    m_result->setText(row < 0 ? QStringLiteral("没有找到“%1”").arg(wanted) : QString());
+    return row;
 }
 
 void FindDialog::centreOverOwner()

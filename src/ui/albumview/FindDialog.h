@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The album search box (相册搜索): a small captionless dialog, moved by dragging its
-// body. Find mode is one modeless instance that steps through the grid with 下一个
-// and 上一个; filter mode is a modal instance whose 筛选 button hands the keyword back.
+// The album search box: a small captionless dialog, moved by dragging its body. Find
+// mode (相册搜索) is one modeless instance that steps the focus through the grid with
+// 下一个 and 上一个, leaving the selection alone, and says so in itself when nothing
+// matches; filter mode (相册筛选) is a modal instance whose 筛选 button hands the
+// keyword back.
 
 #include <QDialog>
 #include <QPoint>
@@ -10,6 +12,7 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -34,8 +37,10 @@ public:
     // × in find mode: hidden, and the grid gets its multiple selection back.
     void dismiss();
 
-    // 下一个 / 上一个. Returns the row found, -1 for none.
+    // 下一个 / 上一个. Returns the row found, -1 for none ("没有找到“关键字”" shown).
     int findStep(bool forward);
+    // What the last step said: empty after a match.
+    QString resultText() const;
 
     // Tells the user about an empty keyword; the window routes it to its shell.
     std::function<void(const QString &)> showMessage;
@@ -56,6 +61,7 @@ private:
     QCheckBox *m_wholeCell = nullptr;
     QPushButton *m_previous = nullptr;
     QPushButton *m_next = nullptr;
+    QLabel *m_result = nullptr;
     QPoint m_dragOffset;
 };
 

@@ -9,6 +9,8 @@ namespace {
 
 bool rowMatches(const AlbumGrid &grid, int row, const QString &keyword, const FindOptions &options)
 {
+    if (grid.isGridRowHidden(row))
+        return false;
     for (int column = 0; column < grid.gridColumnCount(); ++column) {
         QString text = grid.cellText(row, column);
         if (!options.caseSensitive)
@@ -55,14 +57,11 @@ int findRow(const AlbumGrid &grid, const QString &keyword, const FindOptions &op
     return found;
 }
 
-int findAndSelect(AlbumGrid &grid, const QString &keyword, const FindOptions &options)
+int findAndFocus(AlbumGrid &grid, const QString &keyword, const FindOptions &options)
 {
     const int row = findRow(grid, keyword, options);
-    if (row < 0)
-        return -1;
-    grid.clearSelectionAndFocus();
-    grid.selectWholeRow(row);
-    grid.scrollRowToTop(row);
+    if (row >= 0)
+        grid.focusRowOnly(row);
     return row;
 }
 

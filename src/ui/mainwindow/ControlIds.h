@@ -34,7 +34,11 @@ enum ControlId : int {
     kControlProgress = 1040,      // the download's progress bar, shown while it runs
     kControlFailedList = 1041,    // 失败列表: shown when the last download missed pictures
     kControlUpdate = 1042,        // 更新: list the owner again, download what is new in its archived albums
-    kControlWeiboLogin = 1043,    // who is logged in to Weibo (WeiboLoginLabel)
+    kControlWeiboLogin = 1043,    // who is logged in to Weibo (WeiboLoginLabel), in the status bar
+    kControlAlbumSearch = 1044,   // the filter bar's search field over the grid
+    kControlRunLine = 1045,       // status bar: "相册 5/30 · 图片 48/300 · 636 KB/s · 剩余 1:20"
+    kControlRunPercent = 1046,    // status bar: the run's percentage beside its bar
+    kControlRunEnd = 1047,        // status bar: the last run's end text with its counts
 };
 
 }  // namespace pictrove

@@ -57,6 +57,7 @@ MainWindow::MainWindow(ShellServices &shell, QWidget *parent)
     m_downloader = std::make_unique<Downloader>(*m_session, *m_events);
     connectControls();
     preparePreviewPlace();
+    connectBars();
     // The menu's commands and the window's drops, children of the window.
     new MenuCommands(*this);
     new WindowDropHandler(*this);

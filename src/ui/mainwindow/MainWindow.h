@@ -34,8 +34,11 @@ class QSplitter;
 
 namespace pictrove {
 
+class AlbumFilterBar;
 class AlbumListView;
 class HistoryComboBox;
+class MainStatusBar;
+class MainToolBar;
 class AlbumGrid;
 class DesktopEngineEvents;
 class Downloader;
@@ -77,6 +80,14 @@ public:
     MainWindowEvents &windowEvents() const { return *m_windowEvents; }
     AlbumListView &albumView() const { return *m_view; }
     AlbumGrid &grid() const { return *m_grid; }
+    MainToolBar &toolBar() const { return *m_toolBar; }
+    AlbumFilterBar &filterBar() const { return *m_filterBar; }
+    MainStatusBar &statusBar() const { return *m_statusBar; }
+    // The list frame's caption ("相册列表(共30个)"); while a filter hides rows it
+    // goes on with "· 已筛选 10/30", so the caption never counts rows nobody sees.
+    void setListCaption(const QString &caption);
+    // A control's text was set from outside the control: what mirrors it follows.
+    void controlTextSet(int id);
     // Null once the splash has gone.
     SplashScreen *splash() const { return m_splash; }
     // Null until 查找 is first used.
@@ -143,6 +154,11 @@ private:
     void buildControls();
     // Puts the grid into a splitter the preview pane can join (MainWindowPreview).
     void preparePreviewPlace();
+    // The toolbar, the filter bar over the grid and the status bar (MainWindowBars).
+    void buildBars();
+    void connectBars();
+    // The filter bar's counts and the caption's note, from the rows as they are now.
+    void showFilterCounts();
     // Shrinks and moves the window into the screen's available area.
     void fitIntoScreen();
     void connectControls();
@@ -200,6 +216,11 @@ private:
     QPointer<FindDialog> m_find;
     QSplitter *m_listAndPreview = nullptr;
     PreviewPane *m_preview = nullptr;
+    MainToolBar *m_toolBar = nullptr;
+    AlbumFilterBar *m_filterBar = nullptr;
+    MainStatusBar *m_statusBar = nullptr;
+    QString m_listCaption = QStringLiteral("相册列表");
+    bool m_filterCountsPending = false;
     bool m_ready = false;
 };
 

@@ -136,7 +136,6 @@ void MainWindow::buildControls()
     auto *statusArea = new QGridLayout;
     statusArea->addWidget(control(kControlStatus), 0, 0);
     statusArea->addWidget(control(kControlStatusDetail), 1, 0);
-    statusArea->addWidget(control(kControlProgress), 0, 1, 2, 1, Qt::AlignVCenter);
     statusArea->setColumnStretch(0, 1);
     statusArea->addWidget(banner, 0, 0, 2, 1);
 
@@ -146,7 +145,6 @@ void MainWindow::buildControls()
     for (int id : {kControlPraiseLink1, kControlPraiseLink2, kControlPraiseLink3})
         bottomRow->addWidget(control(id));
     bottomRow->addStretch();
-    bottomRow->addWidget(control(kControlWeiboLogin));
     bottomRow->addWidget(home);
 
     auto *layout = new QVBoxLayout(this);
@@ -156,6 +154,7 @@ void MainWindow::buildControls()
     layout->addWidget(frame, 1);
     layout->addLayout(statusArea);
     layout->addLayout(bottomRow);
+    buildBars();
 }
 
 void MainWindow::connectControls()

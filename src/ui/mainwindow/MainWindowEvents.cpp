@@ -10,12 +10,12 @@
 #include "ui/mainwindow/ControlAccess.h"
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/mainwindow/HistoryComboBox.h"
+#include "ui/mainwindow/MainStatusBar.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/platform/ShellServices.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QProgressBar>
 
 #include <algorithm>
 
@@ -50,7 +50,12 @@ MainWindowEvents::MainWindowEvents(MainWindow &window)
 
 void MainWindowEvents::setText(int id, const QString &text)
 {
+    if (id == kControlListFrame) {
+        m_window.setListCaption(text);
+        return;
+    }
     setControlText(m_window.control(id), text);
+    m_window.controlTextSet(id);
 }
 
 void MainWindowEvents::setEnabled(int id, bool enabled)
@@ -161,12 +166,15 @@ void MainWindowEvents::on(const event::DownloadStarted &)
     for (const int album : m_window.runAlbums())
         m_window.albumView().setAlbumState(album, QStringLiteral("等待中"));
     m_window.control(kControlFailedList)->setVisible(false);
-    m_progress.start(QDateTime::currentMSecsSinceEpoch());
+    QList<int> listedPictures;
+    for (const int album : m_window.runAlbums())
+        listedPictures.append(album < m_window.session().albums.size() ? m_window.session().albums.at(album).pictureCount : -1);
+    m_progress.start(QDateTime::currentMSecsSinceEpoch(), listedPictures);
     m_title = m_window.windowTitle();
     m_running = true;
     m_runEnd.runStarted();
+    m_window.statusBar().startRun();
     showProgress();
-    m_window.control(kControlProgress)->setVisible(true);
     setText(kControlDownload, QStringLiteral("终止下载"));
     for (const int id : kLockedWhileDownloading)
         setEnabled(id, false);
@@ -228,12 +236,9 @@ void MainWindowEvents::showProgress()
 {
     if (!m_running)
         return;
-    auto *bar = qobject_cast<QProgressBar *>(m_window.control(kControlProgress));
+    m_window.statusBar().showRun(m_progress);
     const int permille = int(m_progress.fraction() * 1000);
-    const QString extra = m_progress.speedAndTimeLeft();
-    bar->setValue(permille);
     m_runEnd.progress(m_progress.fraction());
-    bar->setFormat(extra.isEmpty() ? QStringLiteral("%p%") : QStringLiteral("%p%  ") + extra);
     const QString percent = QStringLiteral("%1% - ").arg(permille / 10);
     m_window.setWindowTitle(percent + m_title);
 }
@@ -331,7 +336,7 @@ void MainWindowEvents::markUnfinishedAlbumsStopped()
 void MainWindowEvents::endDownload(const QString &status, const QString &detail)
 {
     m_window.control(kControlFailedList)->setVisible(!m_window.failedPictures().isEmpty());
-    m_window.control(kControlProgress)->setVisible(false);
+    m_window.statusBar().endRun(detail.isEmpty() ? status : status + QStringLiteral("：") + detail);
     if (m_running)
         m_window.setWindowTitle(m_title);
     m_running = false;

@@ -2,6 +2,7 @@
 #include "ui/mainwindow/RunProgress.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace pictrove {
 
@@ -13,10 +14,12 @@ constexpr qint64 kPaceWindowMs = 20000;
 
 }  // namespace
 
-void RunProgress::start(qint64 nowMs)
+void RunProgress::start(qint64 nowMs, const QList<int> &listedPictures)
 {
     *this = RunProgress();
     m_startMs = m_nowMs = nowMs;
+    for (const int count : listedPictures)
+        m_albumPictures.append(std::max(count, 0));
     m_samples.push_back({nowMs, 0});
 }
 
@@ -28,6 +31,8 @@ void RunProgress::albumStarted(int number, int count)
     }
     m_album = number;
     m_albums = count;
+    while (m_albumPictures.size() < count)
+        m_albumPictures.append(0);
     m_albumFraction = 0;
     m_albumTotal = 0;
     m_albumDone = 0;
@@ -39,6 +44,8 @@ void RunProgress::update(const PictureCounts &album, qint64 nowMs)
     m_albumFraction = album.total > 0 ? std::clamp(double(album.done) / album.total, 0.0, 1.0) : 0.0;
     m_albumTotal = std::max(album.total, 0);
     m_albumDone = std::clamp(album.done, 0, m_albumTotal);
+    if (m_album > 0 && m_album <= m_albumPictures.size())
+        m_albumPictures[m_album - 1] = m_albumTotal;
     sample(nowMs);
 }
 
@@ -46,6 +53,7 @@ void RunProgress::updateRun(const PictureCounts &run, qint64 nowMs)
 {
     m_nowMs = nowMs;
     m_runBytes = run.bytes;
+    m_runDone = run.done;
 }
 
 void RunProgress::sample(qint64 nowMs)
@@ -94,19 +102,39 @@ int RunProgress::secondsLeft() const
     return int(picturesLeft() / perSecond + 0.5);
 }
 
-QString RunProgress::speedAndTimeLeft() const
+namespace {
+
+// The speed and the time left as both lines say them; empty while unknown.
+QStringList speedAndTimeParts(double speed, int secondsLeft)
 {
     QStringList parts;
-    const double speed = bytesPerSecond();
     if (speed > 0) {
         parts.append(speed >= 1024.0 * 1024.0 ? QStringLiteral("%1 MB/s").arg(speed / 1048576.0, 0, 'f', 1)
                                               : QStringLiteral("%1 KB/s").arg(speed / 1024.0, 0, 'f', 0));
     }
-    const int left = secondsLeft();
-    if (left >= 0) {
-        parts.append(QStringLiteral("剩余 %1:%2").arg(left / 60).arg(left % 60, 2, 10, QLatin1Char('0')));
+    if (secondsLeft >= 0) {
+        parts.append(QStringLiteral("剩余 %1:%2").arg(secondsLeft / 60).arg(secondsLeft % 60, 2, 10, QLatin1Char('0')));
     }
-    return parts.join(QStringLiteral("，"));
+    return parts;
+}
+
+}  // namespace
+
+QString RunProgress::speedAndTimeLeft() const
+{
+    return speedAndTimeParts(bytesPerSecond(), secondsLeft()).join(QStringLiteral("，"));
+}
+
+QString RunProgress::runLine() const
+{
+    QStringList parts;
+    if (m_album > 0)
+        parts.append(QStringLiteral("相册 %1/%2").arg(m_album).arg(m_albums));
+    const int pictures = std::accumulate(m_albumPictures.cbegin(), m_albumPictures.cend(), 0);
+    if (pictures > 0)
+        parts.append(QStringLiteral("图片 %1/%2").arg(std::min(m_runDone, pictures)).arg(pictures));
+    parts.append(speedAndTimeParts(bytesPerSecond(), secondsLeft()));
+    return parts.join(QStringLiteral(" · "));
 }
 
 }  // namespace pictrove

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// How far a download run is, for the progress bar and the window title: the albums
+// How far a download run is, for the status bar and the window title: the albums
 // before the current one count whole, the current one by its pictures ended. Speed
 // from the bytes saved so far. Time left from the pictures still to fetch at the pace
 // of the last few seconds: a resumed run passes its finished albums in a moment, and
@@ -9,6 +9,7 @@
 
 #include "download/DownloadEvents.h"
 
+#include <QList>
 #include <QString>
 
 #include <deque>
@@ -17,7 +18,9 @@ namespace pictrove {
 
 class RunProgress {
 public:
-    void start(qint64 nowMs);
+    // `listedPictures`: each album's picture count from the list, in walk order (-1
+    // unknown), until its transfers start and say how many it really fetches.
+    void start(qint64 nowMs, const QList<int> &listedPictures = {});
     void albumStarted(int number, int count);
     // The album being downloaded: how far it is.
     void update(const PictureCounts &album, qint64 nowMs);
@@ -32,6 +35,15 @@ public:
     int secondsLeft() const;
     // "1.5 MB/s，剩余 0:35" (either part left out while unknown).
     QString speedAndTimeLeft() const;
+    // The status bar's line: "相册 5/30 · 图片 48/300 · 636 KB/s · 剩余 1:20"; a part
+    // is left out while it is unknown (no album started, no picture count known,
+    // nothing arrived, too early to tell). The pictures are those of the run that
+    // ended, of those the albums fetch: an album's count from the list until its
+    // transfers start, then what it transfers (pictures already there drop out).
+    QString runLine() const;
+
+    int album() const { return m_album; }
+    int albums() const { return m_albums; }
 
 private:
     struct Sample {
@@ -54,6 +66,8 @@ private:
     int m_endedPictures = 0;       // pictures of the albums before the current one
     int m_albumsWithPictures = 0;  // of those albums, the ones that had any to fetch
     qint64 m_runBytes = 0;
+    int m_runDone = 0;           // pictures of the run that ended, albums ahead included
+    QList<int> m_albumPictures;  // per album of the run: listed, then transferred
     std::deque<Sample> m_samples;  // the recent pace, oldest first
 };
 

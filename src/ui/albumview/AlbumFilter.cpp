@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/albumview/AlbumFilter.h"
+
+namespace pictrove {
+
+AlbumRowState albumRowState(const QString &stateText)
+{
+    // A failure wins over the words before it: "已停止 4/10，失败 1" and
+    // "失败 2，未下载 3" are albums to look at again.
+    if (stateText.contains(u"失败") || stateText.contains(u"不完整") || stateText.contains(u"未下载"))
+        return AlbumRowState::Failed;
+    if (stateText.startsWith(u"等待中"))
+        return AlbumRowState::Waiting;
+    if (stateText.startsWith(u"下载中"))
+        return AlbumRowState::Downloading;
+    if (stateText.startsWith(u"完成"))
+        return AlbumRowState::Finished;
+    if (stateText.startsWith(u"已停止"))
+        return AlbumRowState::Stopped;
+    return AlbumRowState::None;
+}
+
+QString albumStateFilterCaption(AlbumStateFilter filter)
+{
+    switch (filter) {
+    case AlbumStateFilter::All:
+        return QStringLiteral("全部");
+    case AlbumStateFilter::Downloading:
+        return QStringLiteral("下载中");
+    case AlbumStateFilter::Finished:
+        return QStringLiteral("已完成");
+    case AlbumStateFilter::Waiting:
+        return QStringLiteral("等待中");
+    case AlbumStateFilter::Failed:
+        return QStringLiteral("失败");
+    }
+    return QString();
+}
+
+bool AlbumFilter::acceptsUnder(AlbumStateFilter state, const AlbumFilterRow &row) const
+{
+    if (!m_keyword.isEmpty() && !row.name.contains(m_keyword, Qt::CaseSensitive))
+        return false;
+    const AlbumRowState rowState = albumRowState(row.state);
+    switch (state) {
+    case AlbumStateFilter::All:
+        return true;
+    case AlbumStateFilter::Downloading:
+        return rowState == AlbumRowState::Downloading;
+    case AlbumStateFilter::Finished:
+        return rowState == AlbumRowState::Finished;
+    case AlbumStateFilter::Waiting:
+        return rowState == AlbumRowState::Waiting;
+    case AlbumStateFilter::Failed:
+        return rowState == AlbumRowState::Failed;
+    }
+    return true;
+}
+
+bool AlbumFilter::accepts(const AlbumFilterRow &row) const
+{
+    return acceptsUnder(m_state, row);
+}
+
+AlbumFilterCounts AlbumFilter::counts(const QList<AlbumFilterRow> &rows) const
+{
+    AlbumFilterCounts counts{};
+    for (const AlbumFilterRow &row : rows) {
+        for (int state = 0; state < kAlbumStateFilterCount; ++state)
+            counts[size_t(state)] += acceptsUnder(AlbumStateFilter(state), row) ? 1 : 0;
+    }
+    return counts;
+}
+
+}  // namespace pictrove
