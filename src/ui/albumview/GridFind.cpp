@@ -9,7 +9,7 @@ namespace {
 
 bool rowMatches(const AlbumGrid &grid, int row, const QString &keyword, const FindOptions &options)
 {
-    for (int column = 0; column < grid.gridColumnCount(); ++column) {
+    for (const int column : grid.textColumns()) {
         QString text = grid.cellText(row, column);
         if (!options.caseSensitive)
             text = text.toLower();
