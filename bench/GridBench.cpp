@@ -124,6 +124,7 @@ public:
 };
 
 struct ProgressResult {
+    double startMs = 0;  // every row marked waiting and drawn
     double longestStallMs = 0;
     double rowsWrittenPerSecond = 0;
     double paintsPerSecond = 0;
@@ -154,6 +155,13 @@ ProgressResult progressOnce(TimingApplication &app, int albums, int seconds, boo
     window.events().report(event::DownloadStarted{});
     window.events().report(event::AlbumStarted{1, albums, QStringLiteral("相册 0")});
     QApplication::processEvents();
+    // The run's start marks every album waiting: one write of all rows, before the
+    // steady stream that is measured here (its own stall is printed apart).
+    QElapsedTimer startClock;
+    startClock.start();
+    window.albumView().progressRows().flush();
+    QApplication::processEvents();
+    const double startMs = startClock.nsecsElapsed() / 1e6;
 
     app.watched = window.grid().viewport();
     app.paintNs = 0;
@@ -200,6 +208,7 @@ ProgressResult progressOnce(TimingApplication &app, int albums, int seconds, boo
     ticker.stop();
     const double elapsedSeconds = clock.nsecsElapsed() / 1e9;
     ProgressResult result;
+    result.startMs = startMs;
     result.longestStallMs = std::max(longestGap, clock.nsecsElapsed() - lastTick) / 1e6;
     result.rowsWrittenPerSecond =
         double(window.albumView().progressRows().rowsWritten() - writtenBefore) / elapsedSeconds;
@@ -263,9 +272,10 @@ int main(int argc, char *argv[])
         for (int run = 0; run < runs; ++run) {
             results.append(progressOnce(app, albums, seconds, batched));
             const ProgressResult &r = results.last();
-            std::printf("%s run %d: longest GUI stall %.1f ms, %.0f rows written/s, %.0f paints/s, "
+            std::printf("%s run %d: start %.1f ms; longest GUI stall %.1f ms, %.0f rows written/s, %.0f paints/s, "
                         "%.1f ms painting/s\n",
-                        batched ? "batched rows" : "row at once", run + 1, r.longestStallMs, r.rowsWrittenPerSecond,
+                        batched ? "batched rows" : "row at once", run + 1, r.startMs, r.longestStallMs,
+                        r.rowsWrittenPerSecond,
                         r.paintsPerSecond, r.paintMsPerSecond);
         }
         ProgressResult m;

@@ -180,6 +180,8 @@ RowProgress AlbumGrid::cellProgress(int row, int column) const
 
 void AlbumGrid::setCellState(int row, int column, RowState state)
 {
+    if (state == RowState::None && !cell(row, column))
+        return;  // nothing to clear
     if (QTableWidgetItem *target = ensureCell(row, column))
         target->setData(kRowStateRole, int(state));
 }

@@ -43,11 +43,18 @@ void AlbumProgressRows::flush()
     // The thumbnail sheet has no such columns.
     if (m_grid.fixedRowCount() == 0)
         return;
+    // The start of a run changes every chosen album at once: thousands of rows are
+    // written with the drawing off and drawn in one go.
+    const bool many = albums.size() > kManyRows;
+    if (many)
+        m_grid.setRedraw(false);
     for (const int album : albums) {
         const int row = rowOf(album);
         if (row >= 0)
             writeRow(row, m_transfers.row(album));
     }
+    if (many)
+        m_grid.setRedraw(true);
 }
 
 void AlbumProgressRows::showRow(int row, int album)
@@ -80,12 +87,19 @@ void AlbumProgressRows::writeRow(int row, const RowProgress &progress)
     ++m_rowsWritten;
     m_grid.setCellState(row, kStateColumn, progress.state);
     m_grid.setCellProgress(row, kProgressColumn, progress);
-    m_grid.setCellText(row, kBytesColumn, rowBytesText(progress));
-    m_grid.setCellAlignment(row, kBytesColumn, Qt::AlignRight | Qt::AlignVCenter);
-    m_grid.setCellText(row, kSpeedColumn, rowSpeedText(progress));
-    m_grid.setCellAlignment(row, kSpeedColumn, Qt::AlignRight | Qt::AlignVCenter);
-    m_grid.setCellText(row, kTimeLeftColumn, rowTimeLeftText(progress));
-    m_grid.setCellAlignment(row, kTimeLeftColumn, Qt::AlignRight | Qt::AlignVCenter);
+    writeFigure(row, kBytesColumn, rowBytesText(progress));
+    writeFigure(row, kSpeedColumn, rowSpeedText(progress));
+    writeFigure(row, kTimeLeftColumn, rowTimeLeftText(progress));
+}
+
+void AlbumProgressRows::writeFigure(int row, int column, const QString &text)
+{
+    // A waiting row has no figures: no cell is made for nothing, and a text that did
+    // not change is not set again (each set repaints the cell).
+    if (m_grid.cellText(row, column) == text)
+        return;
+    m_grid.setCellText(row, column, text);
+    m_grid.setCellAlignment(row, column, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 }  // namespace pictrove

@@ -28,6 +28,7 @@ public:
     static constexpr int kSpeedColumn = 7;
     static constexpr int kTimeLeftColumn = 8;
     static constexpr int kRepaintIntervalMs = 100;
+    static constexpr int kManyRows = 50;
 
     explicit AlbumProgressRows(AlbumGrid &grid, QObject *parent = nullptr);
 
@@ -53,6 +54,7 @@ public:
 
 private:
     void writeRow(int row, const RowProgress &progress);
+    void writeFigure(int row, int column, const QString &text);
 
     AlbumGrid &m_grid;
     AlbumTransfers m_transfers;
