@@ -122,8 +122,13 @@ QIcon drawnStateIcon(RowState state)
     QIcon icon;
     if (state == RowState::None)
         return icon;
-    for (const int size : {16, 24, 32})
-        icon.addPixmap(drawnPixmap(state, size));
+    // The same colours on a selected row: the style's tint for selected icons would
+    // turn the disc into the selection's own colour.
+    for (const int size : {16, 24, 32}) {
+        const QPixmap pixmap = drawnPixmap(state, size);
+        icon.addPixmap(pixmap, QIcon::Normal);
+        icon.addPixmap(pixmap, QIcon::Selected);
+    }
     return icon;
 }
 

@@ -139,7 +139,7 @@ TEST_F(AlbumListViewTest, ListRowsShowTheRecords)
     EXPECT_NEAR(grid().columnWidth(1), grid().columnWidth(AlbumListView::kProgressColumn), 1);
     EXPECT_EQ(grid().columnWidth(1) + grid().columnWidth(AlbumListView::kProgressColumn),
               grid().viewport()->width() - fixed);
-    EXPECT_EQ(grid().columnWidth(5), 0);
+    EXPECT_EQ(grid().columnWidth(AlbumListView::kArchivedColumn), 0);  // 已存档: nothing archived yet
     for (const auto &r : rows) {
         SCOPED_TRACE(r.row);
         EXPECT_EQ(grid().cellText(r.row, 0), r.number);

@@ -402,6 +402,16 @@ TEST_F(AlbumProgressRowsTest, ColumnWidthsAndOrderAreKeptInWindowIni)
     EXPECT_EQ(header->visualIndex(AlbumListView::kProgressColumn), 2);
 }
 
+TEST_F(AlbumProgressRowsTest, TheRemarkColumnTakesRoomOnceAnAlbumHasARemark)
+{
+    window->albumView().resetGrid();
+    EXPECT_EQ(grid().columnWidth(3), 0);
+    window->albumView().addAlbumRow(0);  // no remark
+    EXPECT_EQ(grid().columnWidth(3), 0);
+    window->albumView().addAlbumRow(3);  // 私密相册
+    EXPECT_GT(grid().columnWidth(3), 0);
+}
+
 TEST(ColumnLayoutTest, AFileThatDoesNotFitIsIgnored)
 {
     QTemporaryDir dir;
