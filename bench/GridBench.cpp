@@ -7,12 +7,21 @@
 // timer: the longest gap between two ticks). For comparison, the same burst is also
 // sent the naive way: one queued call per row, each adding its row at once.
 //
-//     QT_QPA_PLATFORM=offscreen build/bench/grid_bench [albums=5000] [runs=5]
+// Then a download's progress over those albums: 15 albums transferring at once, each
+// ending 50 pictures a second, every picture told by a RunProgress event from a worker
+// thread through the window's event queue, for `seconds`. Reported: the longest GUI
+// stall, the rows written and the grid's paints per second and the time spent
+// painting, with the rows' changes drawn in batches (as the window does) and, for
+// comparison, each change drawn at once.
+//
+//     QT_QPA_PLATFORM=offscreen build/bench/grid_bench [albums=5000] [runs=5] [seconds=3]
 
 #include "sources/AddAlbum.h"
 #include "sources/Session.h"
 #include "grid/AlbumGrid.h"
 #include "ui/albumview/AlbumListView.h"
+#include "ui/albumview/AlbumProgressRows.h"
+#include "ui/mainwindow/DesktopEngineEvents.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/platform/ShellServices.h"
 
@@ -21,6 +30,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -92,6 +103,131 @@ RunResult runOnce(int albums, bool batched)
     return result;
 }
 
+// Times the paints of one widget: QApplication::notify is where every event passes.
+class TimingApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || receiver != watched)
+            return QApplication::notify(receiver, event);
+        QElapsedTimer clock;
+        clock.start();
+        const bool handled = QApplication::notify(receiver, event);
+        paintNs += clock.nsecsElapsed();
+        ++paints;
+        return handled;
+    }
+    QObject *watched = nullptr;
+    qint64 paintNs = 0;
+    int paints = 0;
+};
+
+struct ProgressResult {
+    double startMs = 0;  // every row marked waiting and drawn
+    double longestStallMs = 0;
+    double rowsWrittenPerSecond = 0;
+    double paintsPerSecond = 0;
+    double paintMsPerSecond = 0;
+};
+
+constexpr int kAlbumsAtOnce = 15;
+constexpr int kPicturesPerSecond = 50;  // per album
+
+ProgressResult progressOnce(TimingApplication &app, int albums, int seconds, bool batched)
+{
+    SilentShell shell;
+    MainWindow window(shell);
+    window.albumView().resetGrid();
+    window.resize(1100, 620);
+    window.show();
+    QList<int> run;
+    for (int i = 0; i < albums; ++i) {
+        AlbumRecord record;
+        record.name = QStringLiteral("相册 %1 春天的旅行照片").arg(i);
+        record.pictureCount = 100000;
+        addAlbum(window.session(), record);
+        run.append(i);
+    }
+    window.albumView().refresh();
+    window.setRunAlbums(run);
+    window.albumView().progressRows().setBatching(batched);
+    window.events().report(event::DownloadStarted{});
+    window.events().report(event::AlbumStarted{1, albums, QStringLiteral("相册 0")});
+    QApplication::processEvents();
+    // The run's start marks every album waiting: one write of all rows, before the
+    // steady stream that is measured here (its own stall is printed apart).
+    QElapsedTimer startClock;
+    startClock.start();
+    window.albumView().progressRows().flush();
+    QApplication::processEvents();
+    const double startMs = startClock.nsecsElapsed() / 1e6;
+
+    app.watched = window.grid().viewport();
+    app.paintNs = 0;
+    app.paints = 0;
+    const qint64 writtenBefore = window.albumView().progressRows().rowsWritten();
+    QElapsedTimer clock;
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longestGap = std::max(longestGap, now - lastTick);
+        lastTick = now;
+    });
+    std::atomic<bool> done{false};
+    clock.start();
+    ticker.start();
+    std::thread engine([&window, &done, seconds] {
+        // Every picture that ends is one event carrying all albums in flight, as the
+        // download's pipeline sends them; the albums take turns.
+        const int events = seconds * kAlbumsAtOnce * kPicturesPerSecond;
+        const auto start = std::chrono::steady_clock::now();
+        const auto step = std::chrono::microseconds(1'000'000 / (kAlbumsAtOnce * kPicturesPerSecond));
+        QList<PictureCounts> counts(kAlbumsAtOnce);
+        for (int i = 0; i < events; ++i) {
+            std::this_thread::sleep_until(start + i * step);
+            PictureCounts &album = counts[i % kAlbumsAtOnce];
+            album.total = 100000;
+            ++album.done;
+            ++album.saved;
+            album.bytes += 180000;
+            event::RunProgress progress;
+            for (int a = 0; a < kAlbumsAtOnce; ++a)
+                progress.albums.append({a + 1, counts.at(a)});
+            window.events().report(progress);
+        }
+        done = true;
+    });
+    while (!done)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    engine.join();
+    QApplication::processEvents();
+    ticker.stop();
+    const double elapsedSeconds = clock.nsecsElapsed() / 1e9;
+    ProgressResult result;
+    result.startMs = startMs;
+    result.longestStallMs = std::max(longestGap, clock.nsecsElapsed() - lastTick) / 1e6;
+    result.rowsWrittenPerSecond =
+        double(window.albumView().progressRows().rowsWritten() - writtenBefore) / elapsedSeconds;
+    result.paintsPerSecond = app.paints / elapsedSeconds;
+    result.paintMsPerSecond = app.paintNs / 1e6 / elapsedSeconds;
+    app.watched = nullptr;
+    return result;
+}
+
+template <typename Result>
+double medianOf(const QList<Result> &results, double Result::*field)
+{
+    QList<double> values;
+    for (const Result &r : results)
+        values.append(r.*field);
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
 }  // namespace
 
 }  // namespace pictrove
@@ -102,9 +238,10 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TimingApplication app(argc, argv);
     const int albums = argc > 1 ? std::max(1, atoi(argv[1])) : 5000;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const int seconds = argc > 3 ? std::max(1, atoi(argv[3])) : 3;
 
     std::printf("albums=%d runs=%d\n", albums, runs);
     for (const bool batched : {true, false}) {
@@ -126,5 +263,35 @@ int main(int argc, char *argv[])
                     batched ? "batched" : "one call per row", median(&RunResult::totalMs),
                     median(&RunResult::longestStallMs));
     }
+
+    std::printf("progress: %d albums at once, %d pictures/s each, %d s\n", kAlbumsAtOnce, kPicturesPerSecond,
+                seconds);
+    QList<ProgressResult> medians;
+    for (const bool batched : {true, false}) {
+        QList<ProgressResult> results;
+        for (int run = 0; run < runs; ++run) {
+            results.append(progressOnce(app, albums, seconds, batched));
+            const ProgressResult &r = results.last();
+            std::printf("%s run %d: start %.1f ms; longest GUI stall %.1f ms, %.0f rows written/s, %.0f paints/s, "
+                        "%.1f ms painting/s\n",
+                        batched ? "batched rows" : "row at once", run + 1, r.startMs, r.longestStallMs,
+                        r.rowsWrittenPerSecond,
+                        r.paintsPerSecond, r.paintMsPerSecond);
+        }
+        ProgressResult m;
+        m.longestStallMs = medianOf(results, &ProgressResult::longestStallMs);
+        m.rowsWrittenPerSecond = medianOf(results, &ProgressResult::rowsWrittenPerSecond);
+        m.paintsPerSecond = medianOf(results, &ProgressResult::paintsPerSecond);
+        m.paintMsPerSecond = medianOf(results, &ProgressResult::paintMsPerSecond);
+        medians.append(m);
+        std::printf("%s median: longest GUI stall %.1f ms, %.0f rows written/s, %.0f paints/s, %.1f ms painting/s\n",
+                    batched ? "batched rows" : "row at once", m.longestStallMs, m.rowsWrittenPerSecond,
+                    m.paintsPerSecond, m.paintMsPerSecond);
+    }
+    std::printf("batched / at once: stall %.2f, rows written %.2f, paints %.2f, painting time %.2f\n",
+                medians[0].longestStallMs / medians[1].longestStallMs,
+                medians[0].rowsWrittenPerSecond / medians[1].rowsWrittenPerSecond,
+                medians[0].paintsPerSecond / medians[1].paintsPerSecond,
+                medians[0].paintMsPerSecond / medians[1].paintMsPerSecond);
     return 0;
 }

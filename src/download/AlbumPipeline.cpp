@@ -447,7 +447,20 @@ void AlbumPipeline::account(const TransferPool::Ended &ended)
     m_transferred.failed += failed ? 1 : 0;
     m_transferred.sizeSkipped += ended.outcome.outsideSizeLimits ? 1 : 0;
     m_transferred.bytes += ended.outcome.saved ? ended.outcome.bytes : 0;
-    m_gate.postNow(event::RunProgress{m_transferred});
+    m_gate.postNow(event::RunProgress{m_transferred, albumsTransferring()});
+}
+
+QList<event::AlbumTransfer> AlbumPipeline::albumsTransferring() const
+{
+    // Albums before m_current have ended; none after m_feed has a picture handed out.
+    QList<event::AlbumTransfer> albums;
+    const int last = std::min(m_feed, int(m_albums.size()) - 1);
+    for (int i = m_current; i <= last; ++i) {
+        const Album &album = *m_albums[size_t(i)];
+        if (album.handed > 0)
+            albums.append({album.number, album.counts});
+    }
+    return albums;
 }
 
 bool AlbumPipeline::hasEnded(const Album &album) const

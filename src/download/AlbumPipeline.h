@@ -99,6 +99,8 @@ private:
     void handOut(Album &album);
     void account(const TransferPool::Ended &ended);
     bool hasEnded(const Album &album) const;
+    // The albums with pictures handed out and not yet finished, for RunProgress.
+    QList<event::AlbumTransfer> albumsTransferring() const;
     // The album's marker, repairs and counts, then its AlbumFinished.
     void finish(Album &album);
     // After a full disk: the `stopped` entries of `pictures` and those from `from` on

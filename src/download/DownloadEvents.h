@@ -131,11 +131,21 @@ struct TransferStarted {
 struct PictureProgress {
     PictureCounts album;
 };
+// One album whose pictures are transferring: its walk position (1-based, as in
+// AlbumStarted) and its counts so far.
+struct AlbumTransfer {
+    int number = 0;
+    PictureCounts album;
+};
 // The whole run so far, after each picture that ended: pictures ended, saved and
 // failed and their bytes, in every album, also those transferring ahead of the one
-// being reported. Comes at once, between that album's events.
+// being reported. Comes at once, between that album's events. `albums` are the
+// albums with pictures handed out whose end has not been told yet, in walk order:
+// while albums overlap, each one's own figures, whichever album is being reported.
+// Every event carries all of them, so a front end may keep only the latest event.
 struct RunProgress {
     PictureCounts run;
+    QList<AlbumTransfer> albums;
 };
 struct PictureFailed {
     QString address;

@@ -2,7 +2,7 @@
 #include "grid/AlbumGrid.h"
 
 #include "grid/GridRoles.h"
-#include "grid/ThumbnailDelegate.h"
+#include "grid/AlbumRowDelegate.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -16,17 +16,21 @@ AlbumGrid::AlbumGrid(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
     setWordWrap(false);
-    setAlternatingRowColors(false);
+    // Rows told apart by alternating colours rather than lines; horizontal lines alone
+    // cannot be had from QTableView, and vertical ones only cut the progress bars up.
+    setShowGrid(false);
+    setAlternatingRowColors(true);
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    // Room for a progress bar with its counts inside, and for a finger on a touchpad.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 14);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(0);
     // Pixel scrolling lets "scroll so this row is at the top" work for rows of any height.
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setItemDelegate(new ThumbnailDelegate(this));
+    setItemDelegate(new AlbumRowDelegate(this));
     setRowSelection(true);
     setSingleRowSelection(false);
     // Tab and Shift+Tab leave the grid for the next control, as in any list; the
@@ -43,7 +47,14 @@ void AlbumGrid::deleteAllCells()
 void AlbumGrid::setColumns(const QStringList &titles, const QList<int> &widths, int fixedRows)
 {
     m_fixedRows = fixedRows > 0 ? 1 : 0;
+    m_textColumns.clear();
     setColumnCount(int(widths.size()));
+    // Each layout starts in its own order; the list's saved order is put back after.
+    QHeaderView *header = horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->visualIndex(column) != column)
+            header->moveSection(header->visualIndex(column), column);
+    }
     for (int column = 0; column < widths.size(); ++column) {
         auto *title = new QTableWidgetItem(m_fixedRows ? titles.value(column) : QString());
         setHorizontalHeaderItem(column, title);
@@ -55,8 +66,24 @@ void AlbumGrid::setColumns(const QStringList &titles, const QList<int> &widths, 
 
 void AlbumGrid::setStretchColumn(int column)
 {
+    setStretchColumns(column >= 0 ? QList<int>{column} : QList<int>());
+}
+
+void AlbumGrid::setStretchColumns(const QList<int> &columns)
+{
     for (int c = 0; c < columnCount(); ++c)
-        horizontalHeader()->setSectionResizeMode(c, c == column ? QHeaderView::Stretch : QHeaderView::Interactive);
+        horizontalHeader()->setSectionResizeMode(c, columns.contains(c) ? QHeaderView::Stretch
+                                                                        : QHeaderView::Interactive);
+}
+
+QList<int> AlbumGrid::textColumns() const
+{
+    if (!m_textColumns.isEmpty())
+        return m_textColumns;
+    QList<int> all;
+    for (int column = 0; column < columnCount(); ++column)
+        all.append(column);
+    return all;
 }
 
 int AlbumGrid::appendRows(int count, int height)
@@ -146,6 +173,36 @@ int AlbumGrid::cellData(int row, int column) const
     const QTableWidgetItem *found = cell(row, column);
     const QVariant value = found ? found->data(kCellDataRole) : QVariant();
     return value.isValid() ? value.toInt() : -1;
+}
+
+void AlbumGrid::setCellProgress(int row, int column, const RowProgress &progress)
+{
+    QTableWidgetItem *target = ensureCell(row, column);
+    // An unchanged value would still repaint the cell: the item tells the view of
+    // every setData.
+    if (target && target->data(kRowProgressRole).value<RowProgress>() != progress)
+        target->setData(kRowProgressRole, QVariant::fromValue(progress));
+}
+
+RowProgress AlbumGrid::cellProgress(int row, int column) const
+{
+    const QTableWidgetItem *found = cell(row, column);
+    return found ? found->data(kRowProgressRole).value<RowProgress>() : RowProgress();
+}
+
+void AlbumGrid::setCellState(int row, int column, RowState state)
+{
+    if (state == RowState::None && !cell(row, column))
+        return;  // nothing to clear
+    if (QTableWidgetItem *target = ensureCell(row, column))
+        target->setData(kRowStateRole, int(state));
+}
+
+RowState AlbumGrid::cellState(int row, int column) const
+{
+    const QTableWidgetItem *found = cell(row, column);
+    const QVariant value = found ? found->data(kRowStateRole) : QVariant();
+    return value.isValid() ? RowState(value.toInt()) : RowState::None;
 }
 
 bool AlbumGrid::isCellSelected(int row, int column) const

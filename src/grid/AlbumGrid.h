@@ -8,6 +8,8 @@
 // Every method runs on the GUI thread only; worker threads reach the grid through
 // the album list view, which queues their rows onto this thread.
 
+#include "grid/RowProgress.h"
+
 #include <QStringList>
 #include <QTableWidget>
 
@@ -27,6 +29,12 @@ public:
     // The column that takes the width the others leave, so the columns fill the grid
     // however wide the window is; -1: every column keeps its width.
     void setStretchColumn(int column);
+    // Columns that share the width the others leave, in equal parts.
+    void setStretchColumns(const QList<int> &columns);
+    // The columns whose texts export and find read; empty: all. Columns drawn from
+    // item data (a progress bar) or telling a passing figure (a speed) stay out.
+    void setTextColumns(const QList<int> &columns) { m_textColumns = columns; }
+    QList<int> textColumns() const;
 
     int gridRowCount() const { return fixedRowCount() + rowCount(); }
     int gridColumnCount() const { return columnCount(); }
@@ -50,6 +58,12 @@ public:
     // The integer a cell carries; -1 when it carries none.
     void setCellData(int row, int column, int data);
     int cellData(int row, int column) const;
+    // A download's figures, drawn as a bar; a cell without them shows its text.
+    void setCellProgress(int row, int column, const RowProgress &progress);
+    RowProgress cellProgress(int row, int column) const;
+    // A download state, drawn as an icon before the cell's text.
+    void setCellState(int row, int column, RowState state);
+    RowState cellState(int row, int column) const;
 
     bool isCellSelected(int row, int column) const;
     // Selected cells row by row, column by column, as (row, column) pairs.
@@ -90,6 +104,7 @@ private:
     QTableWidgetItem *ensureCell(int row, int column);
 
     int m_fixedRows = 0;
+    QList<int> m_textColumns;
     bool m_painting = false;
     ThumbnailImageList *m_images = nullptr;
 };

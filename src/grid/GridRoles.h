@@ -8,5 +8,7 @@ namespace pictrove {
 
 inline constexpr int kCellDataRole = Qt::UserRole;       // the album's list position
 inline constexpr int kCellImageRole = Qt::UserRole + 1;  // index into the image list
+inline constexpr int kRowProgressRole = Qt::UserRole + 2;  // a RowProgress, drawn as a bar
+inline constexpr int kRowStateRole = Qt::UserRole + 3;     // a RowState (int), drawn as an icon
 
 }  // namespace pictrove

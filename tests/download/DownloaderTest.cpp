@@ -149,6 +149,12 @@ TEST_F(DownloaderTest, NextAlbumTransfersWhileThePreviousOneEnds)
     EXPECT_EQ(run.done, 6);
     EXPECT_EQ(run.saved, 6);
     EXPECT_EQ(run.bytes, events.downloadCounts().bytes);
+    // While they overlapped, the run's progress told each album's own figures.
+    EXPECT_TRUE(events.albumsTransferring().contains(QList<int>{1, 2}));
+    EXPECT_EQ(events.lastTransferCounts(1).done, 4);
+    EXPECT_EQ(events.lastTransferCounts(1).total, 4);
+    EXPECT_EQ(events.lastTransferCounts(2).done, 2);
+    EXPECT_EQ(events.lastTransferCounts(2).bytes, sea.at(0).body.size() + sea.at(1).body.size());
 }
 
 TEST_F(DownloaderTest, ThunderListOnly)

@@ -286,6 +286,24 @@ void RecordingEvents::on(const event::AlbumListingWaiting &e)
 void RecordingEvents::on(const event::RunProgress &e)
 {
     m_runCounts = e.run;
+    QList<int> numbers;
+    for (const event::AlbumTransfer &album : e.albums) {
+        numbers.append(album.number);
+        m_transferCounts[album.number] = album.album;
+    }
+    m_albumsTransferring.append(numbers);
+}
+
+QList<QList<int>> RecordingEvents::albumsTransferring() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_albumsTransferring;
+}
+
+PictureCounts RecordingEvents::lastTransferCounts(int number) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_transferCounts.value(number);
 }
 
 PictureCounts RecordingEvents::runCounts() const
@@ -329,6 +347,8 @@ void RecordingEvents::clear()
     m_downloadCounts = {};
     m_progress.clear();
     m_runCounts = PictureCounts{};
+    m_albumsTransferring.clear();
+    m_transferCounts.clear();
     m_remembered.clear();
     m_opened.clear();
 }

@@ -7,6 +7,7 @@
 #include "download/EngineEvents.h"
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 #include <mutex>
@@ -32,6 +33,10 @@ public:
     // The last runProgress heard (kept out of the log: its place among an album's
     // events depends on timing).
     PictureCounts runCounts() const;
+    // The album numbers each runProgress said were transferring, one list per event.
+    QList<QList<int>> albumsTransferring() const;
+    // The last counts a runProgress gave for album `number`.
+    PictureCounts lastTransferCounts(int number) const;
     QStringList remembered() const;   // ownerAddressRemembered
     QStringList openedFolders() const;  // openFolder
     QList<int> stoppedAlbums() const;   // numbers of the albums whose albumFinished said stopped
@@ -74,6 +79,8 @@ private:
     PictureCounts m_downloadCounts;
     QList<PictureCounts> m_progress;
     PictureCounts m_runCounts;
+    QList<QList<int>> m_albumsTransferring;
+    QMap<int, PictureCounts> m_transferCounts;
     QStringList m_remembered;
     QStringList m_opened;
     QList<int> m_stoppedAlbums;

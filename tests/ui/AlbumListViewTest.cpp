@@ -134,14 +134,20 @@ TEST_F(AlbumListViewTest, ListRowsShowTheRecords)
         {6, QStringLiteral("0006"), QStringLiteral("friends"), QStringLiteral("   1"), QStringLiteral("好友可见")},
     };
     ASSERT_EQ(grid().gridRowCount(), 7);
-    EXPECT_EQ(grid().gridColumnCount(), 6);
+    EXPECT_EQ(grid().gridColumnCount(), 10);
     EXPECT_EQ(grid().cellText(0, 0), QStringLiteral("序号"));
-    // The fixed columns keep their widths; the name takes the rest of the grid's width.
-    EXPECT_EQ(grid().columnWidth(0), 50);
-    EXPECT_EQ(grid().columnWidth(3), 100);
+    // The fixed columns keep their widths; the name and the progress bar share the
+    // rest of the grid's width.
+    EXPECT_EQ(grid().columnWidth(0), 44);
+    EXPECT_EQ(grid().columnWidth(3), 100);  // 备注: some albums have one
     EXPECT_EQ(grid().columnWidth(4), 110);  // 状态, filled by downloads
-    EXPECT_EQ(grid().columnWidth(1), grid().viewport()->width() - 50 - 50 - 100 - 110);
-    EXPECT_EQ(grid().columnWidth(5), 0);
+    int fixed = 0;
+    for (const int column : {0, 2, 3, 4, 6, 7, 8, 9})
+        fixed += grid().columnWidth(column);
+    EXPECT_NEAR(grid().columnWidth(1), grid().columnWidth(AlbumListView::kProgressColumn), 1);
+    EXPECT_EQ(grid().columnWidth(1) + grid().columnWidth(AlbumListView::kProgressColumn),
+              grid().viewport()->width() - fixed);
+    EXPECT_EQ(grid().columnWidth(AlbumListView::kArchivedColumn), 0);  // 已存档: nothing archived yet
     for (const auto &r : rows) {
         SCOPED_TRACE(r.row);
         EXPECT_EQ(grid().cellText(r.row, 0), r.number);

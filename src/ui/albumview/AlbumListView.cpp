@@ -9,9 +9,12 @@
 #include "sources/AlbumRecord.h"
 #include "sources/Session.h"
 #include "sources/Source.h"
+#include "ui/albumview/AlbumProgressRows.h"
+#include "ui/albumview/ColumnLayout.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
 #include <QItemSelectionModel>
 
@@ -21,14 +24,24 @@ namespace pictrove {
 
 namespace {
 
-const QList<int> kListWidths = {50, 575, 50, 100, 110, 0};
+// 备注 and 已存档 start at nothing: they show once something fills them. 名称 and 进度
+// share what the others leave.
+const QList<int> kListWidths = {44, 300, 50, 0, 110, 200, 76, 80, 56, 0};
+constexpr int kRemarkColumn = 3;
+constexpr int kRemarkWidth = 100;
 constexpr int kArchivedWidth = 110;
 constexpr int kThumbnailRowExtra = 10;
+// The columns whose width the user sets and the window remembers.
+const QList<int> kSizedColumns = {0, 2, 4, 6, 7, 8};
+// Export and find read what they read before the download columns came: the figures
+// of a passing download are no part of an album's record.
+const QList<int> kTextColumns = {0, 1, 2, 3, 4, AlbumListView::kArchivedColumn};
 
 QStringList listTitles()
 {
     return {QStringLiteral("序号"), QStringLiteral("名称"), QStringLiteral("数量"), QStringLiteral("备注"),
-            QStringLiteral("状态"), QString()};
+            QStringLiteral("状态"), QStringLiteral("进度"), QStringLiteral("大小"), QStringLiteral("速度"),
+            QStringLiteral("剩余"), QString()};
 }
 
 // A cover is one of the album's pictures: its service wants what its pictures want
@@ -45,8 +58,19 @@ AlbumListView::AlbumListView(Session &session, const Controls &controls, QObject
     , m_session(session)
     , m_controls(controls)
     , m_images(new ThumbnailImageList(kThumbnailWidth, kThumbnailHeight))
+    , m_progressRows(new AlbumProgressRows(*controls.grid, this))
 {
     m_controls.grid->setImageList(m_images);
+    QHeaderView *header = m_controls.grid->horizontalHeader();
+    const auto touched = [this](int column) {
+        if (!m_applyingLayout && !thumbnailLayout() && kSizedColumns.contains(column))
+            m_layoutTouched = true;
+    };
+    connect(header, &QHeaderView::sectionResized, this, [touched](int column, int, int) { touched(column); });
+    connect(header, &QHeaderView::sectionMoved, this, [this](int, int, int) {
+        if (!m_applyingLayout && !thumbnailLayout())
+            m_layoutTouched = true;
+    });
     // QTableWidget keeps its model and selection model for good.
     QAbstractItemModel *model = m_controls.grid->model();
     connect(m_controls.grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -79,6 +103,7 @@ void AlbumListView::showWholeSelection()
 
 AlbumListView::~AlbumListView()
 {
+    saveColumnLayout();
     m_controls.grid->setImageList(nullptr);
     delete m_images;
 }
@@ -100,13 +125,56 @@ void AlbumListView::resetGrid()
         grid.setColumns(QStringList(), widths, 0);
         grid.setStretchColumn(-1);
         grid.setRowSelection(false);
+        grid.horizontalHeader()->setSectionsMovable(false);
     } else {
+        m_applyingLayout = true;
         grid.setColumns(listTitles(), kListWidths, 1);
-        grid.setStretchColumn(1);  // the album name takes the room a wider window gives
+        grid.setTextColumns(kTextColumns);
+        // The album name and its progress take the room a wider window gives.
+        grid.setStretchColumns({1, kProgressColumn});
         grid.setRowSelection(true);
+        grid.horizontalHeader()->setSectionsMovable(true);
+        restoreColumnLayout();
+        m_applyingLayout = false;
         showArchivedColumn();
     }
     grid.setRedraw(true);
+}
+
+void AlbumListView::restoreColumnLayout()
+{
+    // Kept for the save at the end: by then the session may be gone.
+    m_layoutPath = m_session.dataFolder().isEmpty() ? QString() : columnLayoutPath(m_session.dataFolder());
+    if (m_layoutPath.isEmpty())
+        return;
+    const ColumnLayout layout = readColumnLayout(m_layoutPath, m_controls.grid->columnCount());
+    applyColumnLayout(*m_controls.grid->horizontalHeader(), layout, kSizedColumns);
+}
+
+void AlbumListView::saveColumnLayout()
+{
+    // Only what the user changed is written: a window merely opened and closed
+    // leaves the data folder as it was.
+    if (!m_layoutTouched || m_layoutPath.isEmpty() || m_controls.grid->fixedRowCount() == 0)
+        return;
+    writeColumnLayout(m_layoutPath, columnLayoutOf(*m_controls.grid->horizontalHeader(), kSizedColumns));
+    m_layoutTouched = false;
+}
+
+void AlbumListView::showRemarkColumn(const QString &remark)
+{
+    AlbumGrid &grid = *m_controls.grid;
+    if (remark.isEmpty() || grid.columnWidth(kRemarkColumn) > 0)
+        return;
+    m_applyingLayout = true;
+    grid.setColumnWidth(kRemarkColumn, kRemarkWidth);
+    m_applyingLayout = false;
+}
+
+RowProgress AlbumListView::rowProgress(int row) const
+{
+    const int album = m_controls.grid->cellData(row, 0);
+    return album >= 0 && !thumbnailLayout() ? m_controls.grid->cellProgress(row, kProgressColumn) : RowProgress();
 }
 
 void AlbumListView::addAlbumRow(int index)
@@ -133,11 +201,14 @@ void AlbumListView::addListRow(int index, const AlbumRecord &record)
     grid.setCellText(row, kNameColumn, name);
     grid.setCellText(row, 2, albumCountText(record.pictureCount));
     grid.setCellAlignment(row, 2, Qt::AlignRight | Qt::AlignVCenter);
-    grid.setCellText(row, 3, albumRemarkText(record.accessFlags));
+    const QString remark = albumRemarkText(record.accessFlags);
+    grid.setCellText(row, kRemarkColumn, remark);
+    showRemarkColumn(remark);
     grid.setCellText(row, 4, QString());
     grid.setCellText(row, kArchivedColumn,
                      index < m_archived.size() ? archivedCountText(m_archived.at(index), record.pictureCount)
                                                : QString());
+    m_progressRows->showRow(row, index);
     filterRow(row);
     Q_EMIT rowsChanged();
 }

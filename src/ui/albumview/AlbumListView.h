@@ -9,6 +9,7 @@
 // without the window stalling. Every reset starts a new generation; rows and covers
 // queued for an older one are dropped.
 
+#include "grid/RowProgress.h"
 #include "sources/AlbumColumns.h"
 #include "ui/albumview/AlbumFilter.h"
 
@@ -27,6 +28,7 @@ class QWidget;
 namespace pictrove {
 
 class AlbumGrid;
+class AlbumProgressRows;
 class Session;
 class ThumbnailImageList;
 struct AlbumRecord;
@@ -87,12 +89,20 @@ public:
     static constexpr int kNumberColumn = 0;  // 序号: the album's own number in the list
     static constexpr int kNameColumn = 1;
     static constexpr int kStateColumn = 4;
+    // 进度, 大小, 速度 and 剩余: what AlbumProgressRows draws, between 状态 and 已存档.
+    static constexpr int kProgressColumn = 5;
+    static constexpr int kTimeLeftColumn = 8;
     // What the download archive holds of each album (archivedCountsPerAlbum: an entry
     // per album of the list): the list's last column is titled 已存档 and shows
     // "已存档 N/M", then "· 缺文件 K · 失败 F" where not zero. Empty, when the archive does not know the owner: the column stays
     // out of sight, as before any download.
     void showArchivedCounts(const QList<ArchivedCounts> &counts);
-    static constexpr int kArchivedColumn = 5;
+    static constexpr int kArchivedColumn = 9;
+    // The rows' download figures; the window's events feed them.
+    AlbumProgressRows &progressRows() const { return *m_progressRows; }
+    // What list row `row` (a grid row) shows of its album's download.
+    RowProgress rowProgress(int row) const;
+    RowState rowState(int row) const { return rowProgress(row).state; }
     // Album-list positions of the selected rows (list) or cells (thumbnails), in
     // grid order. Rows the filter hides are left out: what is done to a selection is
     // done to what the user sees.
@@ -137,6 +147,11 @@ private:
     void filterRow(int row);
     // The 已存档 column's title and width, from m_archived.
     void showArchivedColumn();
+    // 备注 takes room only once some album has a remark.
+    void showRemarkColumn(const QString &remark);
+    // The widths and order the user gave the list's columns, back from window.ini.
+    void restoreColumnLayout();
+    void saveColumnLayout();
     void addThumbnailCell(int index, const AlbumRecord &record);
     // Adds up to `limit` queued rows; more are left for the next turn.
     void flushRows(int limit);
@@ -148,6 +163,10 @@ private:
     ThumbnailImageList *m_images;
     AlbumFilter m_filter;
     QList<ArchivedCounts> m_archived;  // showArchivedCounts's
+    AlbumProgressRows *m_progressRows;
+    bool m_applyingLayout = false;  // the view sizes columns itself: no user change
+    bool m_layoutTouched = false;   // the user moved or sized a column
+    QString m_layoutPath;           // window.ini, once the data folder is known
     // Chosen on the GUI thread; read also by the threads that prepare covers.
     std::atomic<bool> m_thumbnailLayout{false};
     std::atomic<ThumbnailState> m_thumbnailState{ThumbnailState::Idle};

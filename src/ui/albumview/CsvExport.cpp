@@ -22,7 +22,7 @@ QByteArray gridCsv(const AlbumGrid &grid)
     QByteArray bytes;
     for (int row = grid.fixedRowCount(); row < grid.gridRowCount(); ++row) {
         QString line;
-        for (int column = 0; column < grid.gridColumnCount(); ++column)
+        for (const int column : grid.textColumns())
             line += csvCell(grid.cellText(row, column)) + QLatin1Char(',');
         bytes += toGbk(line);
         bytes += "\r\n";

@@ -11,7 +11,7 @@ bool rowMatches(const AlbumGrid &grid, int row, const QString &keyword, const Fi
 {
     if (grid.isGridRowHidden(row))
         return false;
-    for (int column = 0; column < grid.gridColumnCount(); ++column) {
+    for (const int column : grid.textColumns()) {
         QString text = grid.cellText(row, column);
         if (!options.caseSensitive)
             text = text.toLower();

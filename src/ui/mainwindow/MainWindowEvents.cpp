@@ -7,6 +7,7 @@
 #include "settings/DataFolder.h"
 #include "sources/Session.h"
 #include "ui/albumview/AlbumListView.h"
+#include "ui/albumview/AlbumProgressRows.h"
 #include "ui/mainwindow/ControlAccess.h"
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/mainwindow/HistoryComboBox.h"
@@ -85,6 +86,9 @@ void MainWindowEvents::on(const event::ListStarted &)
     // and so would those of a check still under way.
     m_archivedCheck.discard();
     m_window.albumView().showArchivedCounts({});
+    // The figures belong to the albums of the list being replaced.
+    rows().transfers().clear();
+    rows().changed();
     for (const int id : kLockedWhileListing)
         setEnabled(id, false);
     setControlChecked(m_window.control(kControlSelectAll), false);
@@ -165,6 +169,7 @@ void MainWindowEvents::on(const event::DownloadStarted &)
     m_window.failedPictures().clear();
     for (const int album : m_window.runAlbums())
         m_window.albumView().setAlbumState(album, QStringLiteral("等待中"));
+    showAlbumsWaiting();
     m_window.control(kControlFailedList)->setVisible(false);
     QList<int> listedPictures;
     for (const int album : m_window.runAlbums())
@@ -198,6 +203,8 @@ void MainWindowEvents::on(const event::AlbumStarted &e)
     setText(kControlStatus, QStringLiteral("正在下载第%1/%2个图集").arg(e.number).arg(e.count));
     m_progress.albumStarted(e.number, e.count);
     m_window.albumView().setAlbumState(m_album, QStringLiteral("下载中"));
+    rows().transfers().setStarted(m_album, rows().now());
+    rows().changed();
     showProgress();
     setText(kControlStatusDetail, QStringLiteral("......"));
 }
@@ -224,7 +231,53 @@ void MainWindowEvents::on(const event::PictureProgress &e)
 void MainWindowEvents::on(const event::RunProgress &e)
 {
     m_progress.updateRun(e.run, QDateTime::currentMSecsSinceEpoch());
+    showAlbumTransfers(e.albums);
     showProgress();
+}
+
+AlbumProgressRows &MainWindowEvents::rows()
+{
+    return m_window.albumView().progressRows();
+}
+
+void MainWindowEvents::showAlbumsWaiting()
+{
+    AlbumTransfers &transfers = rows().transfers();
+    transfers.clear();
+    const Session &session = m_window.session();
+    for (const int album : m_window.runAlbums())
+        transfers.setWaiting(album, album < session.albums.size() ? session.albums.at(album).pictureCount : -1);
+    rows().changed();
+}
+
+void MainWindowEvents::showAlbumTransfers(const QList<event::AlbumTransfer> &albums)
+{
+    // Albums ahead of the one being reported transfer too: each row follows its own
+    // figures, not only the reported album's.
+    const qint64 now = rows().now();
+    for (const event::AlbumTransfer &album : albums) {
+        const int index = m_window.runAlbums().value(album.number - 1, -1);
+        if (index < 0)
+            continue;
+        // An album ahead is transferring although its start has not been told yet.
+        if (rows().transfers().row(index).state == RowState::Waiting)
+            m_window.albumView().setAlbumState(index, QStringLiteral("下载中"));
+        rows().transfers().update(index, album.album, now);
+    }
+    rows().changed();
+}
+
+void MainWindowEvents::showAlbumEnded(const event::AlbumFinished &e)
+{
+    RowState state = RowState::Done;
+    if (e.stopped || e.album.untried > 0)
+        state = RowState::Stopped;
+    else if (e.album.failed > 0)
+        state = RowState::Failed;
+    else if (m_albumIncomplete)
+        state = RowState::Incomplete;
+    rows().transfers().setEnded(m_album, state, e.album);
+    rows().changed();
 }
 
 void MainWindowEvents::on(const event::AlbumListingWaiting &e)
@@ -257,6 +310,7 @@ void MainWindowEvents::on(const event::AlbumFinished &e)
 {
     m_albumEnded = true;
     m_window.previewAlbumGrew(m_album);
+    showAlbumEnded(e);
     if (e.stopped) {
         m_window.albumView().setAlbumState(m_album, stoppedAlbumState(e.album));
         return;
@@ -330,7 +384,9 @@ void MainWindowEvents::markUnfinishedAlbumsStopped()
         if (i == current && m_albumEnded)
             continue;
         m_window.albumView().setAlbumState(albums.at(i), QStringLiteral("已停止"));
+        rows().transfers().setState(albums.at(i), RowState::Stopped);
     }
+    rows().changed();
 }
 
 void MainWindowEvents::endDownload(const QString &status, const QString &detail)

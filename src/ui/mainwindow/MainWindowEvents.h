@@ -14,6 +14,7 @@
 
 namespace pictrove {
 
+class AlbumProgressRows;
 class MainWindow;
 
 class MainWindowEvents : public EngineEvents {
@@ -63,6 +64,11 @@ private:
     void showProgress();
     // 已停止 in the 状态 column for the albums a stop left without their end.
     void markUnfinishedAlbumsStopped();
+    // The album rows' own figures (进度, 大小, 速度, 剩余 and the state's icon).
+    AlbumProgressRows &rows();
+    void showAlbumsWaiting();
+    void showAlbumTransfers(const QList<event::AlbumTransfer> &albums);
+    void showAlbumEnded(const event::AlbumFinished &e);
     void setText(int id, const QString &text);
     void setEnabled(int id, bool enabled);
     void showMessage(const QString &text);
