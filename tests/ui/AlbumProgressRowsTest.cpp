@@ -316,9 +316,10 @@ TEST_F(AlbumProgressRowsTest, FiguresFollowTheRowsThroughSortFilterAndNewList)
     }
     ASSERT_GT(row, 0);
     EXPECT_EQ(view().rowProgress(row), fifth);
-    // Rows made again by the filter show what is known at once.
+    // The filter hides the other rows: the album's row keeps its figures.
     view().applyFilter(QStringLiteral("相册 4"));
-    EXPECT_EQ(view().rowProgress(1), fifth);
+    EXPECT_FALSE(grid().isGridRowHidden(row));
+    EXPECT_EQ(view().rowProgress(row), fifth);
     // A new list forgets the old list's figures.
     window->events().report(ListEvent{event::ListStarted{}});
     view().applyFilter(QString());
