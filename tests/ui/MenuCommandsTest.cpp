@@ -32,6 +32,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -323,24 +324,29 @@ TEST_F(MenuCommandsTest, SettingsDialogsSaveOnOkOnly)
     const QByteArray fileBefore = settingsFile();
 
     EXPECT_TRUE(runModal<DownloadSettingsDialog>([&] { action(kCommandDownloadSettings)->trigger(); }, [](DownloadSettingsDialog &dialog) {
-        dialog.field(1002)->setText(QStringLiteral("12"));
+        dialog.field(1002)->setValue(12);
         dialog.reject();
     }));
     EXPECT_EQ(window->session().settings(), before);
     EXPECT_EQ(settingsFile(), fileBefore);
 
-    // A refused entry is reported through the shell and the dialog stays; then OK.
+    // A refused entry is said at its field and the dialog stays; then OK.
     EXPECT_TRUE(runModal<DownloadSettingsDialog>([&] { action(kCommandDownloadSettings)->trigger(); }, [](DownloadSettingsDialog &dialog) {
-        dialog.field(1002)->setText(QStringLiteral("16"));
+        dialog.field(1000)->setValue(100);
+        dialog.field(1001)->setValue(50);
         dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
         if (!dialog.isVisible())
             return;
-        dialog.field(1002)->setText(QStringLiteral("12"));
-        dialog.field(1003)->setText(QStringLiteral("45"));
+        EXPECT_FALSE(dialog.problemLabel()->isHidden());
+        dialog.field(1001)->setValue(200);
+        dialog.field(1002)->setValue(12);
+        dialog.field(1003)->setValue(45);
         dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
     }));
-    EXPECT_EQ(shell.messages(), QStringList{QStringLiteral(": 参数错误")});
+    EXPECT_TRUE(shell.messages().isEmpty());
     SettingsBlock expected = before;
+    expected.downloadParams[settingsIndex(SourceType::Site56)].minKB = 100;
+    expected.downloadParams[settingsIndex(SourceType::Site56)].maxKB = 200;
     expected.downloadParams[settingsIndex(SourceType::Site56)].threads = 12;
     expected.downloadParams[settingsIndex(SourceType::Site56)].timeoutSeconds = 45;
     EXPECT_EQ(window->session().settings(), expected);

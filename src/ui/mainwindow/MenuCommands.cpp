@@ -176,7 +176,6 @@ void MenuCommands::editDownloadParams(int type)
     const PostRecordOptions postBefore = readPostRecordOptions(dataFolder);
     PostRecordOptions post = postBefore;
     DownloadSettingsDialog dialog(params, &m_window, &media, &post);
-    dialog.showMessage = [this, &dialog](const QString &text) { m_window.shell().showMessage(&dialog, text, QString()); };
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_window.session().updateSettings([&](SettingsBlock &block) { block.downloadParams[type] = params; });
