@@ -35,6 +35,7 @@ enum ControlId : int {
     kControlFailedList = 1041,    // 失败列表: shown when the last download missed pictures
     kControlUpdate = 1042,        // 更新: list the owner again, download what is new in its archived albums
     kControlWeiboLogin = 1043,    // who is logged in to Weibo (WeiboLoginLabel)
+    kControlNoticeBanner = 1044,  // failures or a needed login, until the next list (NoticeBanner)
 };
 
 }  // namespace pictrove

@@ -223,13 +223,29 @@ void MenuCommands::openLoginBrowser(const QString &address)
         m_browser = new LoginBrowserDialog(address, profile, &m_window);
         m_browser->setAttribute(Qt::WA_DeleteOnClose);
         // A login made in the browser shows in the window once it closes.
-        connect(m_browser, &QObject::destroyed, this, &MenuCommands::refreshWeiboLogin);
+        connect(m_browser, &QObject::destroyed, this, &MenuCommands::reportLoginAfterBrowser);
         m_browser->show();
         return;
     }
     LoginBrowserDialog browser(address, profile);
     browser.exec();
-    refreshWeiboLogin();
+    reportLoginAfterBrowser();
+}
+
+void MenuCommands::reportLoginAfterBrowser()
+{
+    auto *label = qobject_cast<WeiboLoginLabel *>(m_window.control(kControlWeiboLogin));
+    if (!label)
+        return;
+    // The login line changes quietly at the window's foot; whether the login worked is
+    // what the user closed the browser to learn, so the status line says it too.
+    setControlText(m_window.control(kControlStatus), QStringLiteral("登录窗口已关闭，正在确认微博登录……"));
+    auto *once = new QObject(this);
+    connect(label, &WeiboLoginLabel::answered, once, [this, once](const QString &text) {
+        setControlText(m_window.control(kControlStatus), QStringLiteral("登录窗口已关闭。") + text);
+        once->deleteLater();
+    });
+    label->refresh();
 }
 
 QrLoginDialog *MenuCommands::qrLogin() const
@@ -251,12 +267,6 @@ void MenuCommands::openQrLogin()
             label->showLoggedIn(name);
     });
     m_qrLogin->show();
-}
-
-void MenuCommands::refreshWeiboLogin()
-{
-    if (auto *label = qobject_cast<WeiboLoginLabel *>(m_window.control(kControlWeiboLogin)))
-        label->refresh();
 }
 
 void MenuCommands::showAbout()
