@@ -11,7 +11,8 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QShortcut>
+#include <QApplication>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -47,17 +48,19 @@ LoginBrowserDialog::LoginBrowserDialog(const QString &address, QWebEngineProfile
     connect(m_open, &QPushButton::clicked, this, &LoginBrowserDialog::onOpen);
     m_browser = new LoginWebView(profile, this);
     m_browser->setObjectName(QStringLiteral("ctl1025"));
-    m_hint = new QLabel(QStringLiteral("登录成功后手动关闭对话框：登录完成后点“完成”。"), this);
+    m_hint = new QLabel(QStringLiteral("登录成功后手动关闭对话框：点“完成”即可"), this);
     m_hint->setObjectName(QStringLiteral("ctl1027"));
+    QFont bold = m_hint->font();
+    bold.setBold(true);
+    m_hint->setFont(bold);
     m_done = new QPushButton(QStringLiteral("完成(&F)"), this);
     m_done->setObjectName(QStringLiteral("ctl1"));
     m_done->setAutoDefault(false);
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);
     // Esc closes the window even while the page has the keyboard: the embedded browser
-    // takes every key it is given, a dialog's own Esc handling never sees it.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &QDialog::reject);
+    // claims every key it is given (it answers the shortcut override for Esc too), so
+    // neither the dialog's own Esc nor a shortcut would ever see it.
+    qApp->installEventFilter(this);
 
     // The row's fixed parts are placed once; resizing moves only what the rules say.
     m_label->adjustSize();
@@ -116,6 +119,26 @@ void LoginBrowserDialog::showEvent(QShowEvent *event)
     if (!room.contains(outer))
         move(pos() + QPoint(std::clamp(outer.x(), room.x(), std::max(room.x(), room.right() - outer.width() + 1)) - outer.x(),
                             std::clamp(outer.y(), room.y(), std::max(room.y(), room.bottom() - outer.height() + 1)) - outer.y()));
+}
+
+bool LoginBrowserDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (!key)
+        return QDialog::eventFilter(watched, event);
+    // Keys for this window's widgets, whichever has the keyboard, or for the window
+    // while it is the active one (the page's own window is no widget).
+    const bool ours = (watched->isWidgetType() && isAncestorOf(static_cast<QWidget *>(watched))) || watched == this
+                      || isActiveWindow();
+    if (!ours)
+        return QDialog::eventFilter(watched, event);
+    const auto *press = static_cast<QKeyEvent *>(event);
+    if (press->key() != Qt::Key_Escape || press->modifiers() != Qt::NoModifier)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress)
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    // Taken here, before the page: the override left unaccepted, the press used up.
+    return true;
 }
 
 void LoginBrowserDialog::onOpen()
