@@ -8,6 +8,7 @@
 
 #include "sources/AddressClassifier.h"
 #include "sources/Session.h"
+#include "sources/SourceConfigService.h"
 #include "sources/Sources.h"
 #include "ui/mainwindow/ControlAccess.h"
 #include "ui/mainwindow/ControlIds.h"
@@ -17,6 +18,8 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace pictrove {
 
@@ -33,10 +36,13 @@ void MainWindow::fillSourceTypeEntries(const QStringList &names, bool showOthers
     const QSignalBlocker quiet(m_sourceType);
     m_sourceType->clear();
     QList<int> others;
-    for (int type = 0; type < names.size(); ++type) {
+    // An answer shorter than the built-in list still leaves the entries a list reads.
+    const QStringList builtIn = builtInSourceTypeNames();
+    for (int type = 0; type < std::max(names.size(), builtIn.size()); ++type) {
+        const QString name = names.value(type, builtIn.value(type));
         if (canListSourceType(SourceType(type)))
-            m_sourceType->addItem(names.at(type), type);
-        else
+            m_sourceType->addItem(name, type);
+        else if (type < names.size())
             others.append(type);
     }
     if (others.isEmpty())
