@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the two settings dialogs (下载参数设置, 文件名设置) do with the user's input,
-// without the widgets: reading the number fields, the validity rule, the 16-bit and
-// 38-character cuts, and the help text of 前后缀说明. The dialogs call these on OK;
-// tests call them directly.
+// What the two settings dialogs (下载参数, 文件名规则) do with the user's input,
+// without the widgets: reading number fields, the validity rules and the words for
+// what breaks them, the 16-bit and 38-character cuts, and the help text of 前后缀说明.
+// The dialogs call these as the user types and on OK; pictrove-cli applies the same
+// size-limit rule to its options; tests call them directly.
 
 #include "settings/SettingsBlock.h"
 
@@ -20,9 +21,6 @@ struct DownloadParamInput {
     QString minKB;
     QString maxKB;
 };
-
-// The message shown when the thread count or the time-out is out of range.
-inline constexpr char16_t kInvalidParamsMessage[] = u"参数错误";
 
 // What is wrong with a set of download parameters, in the order they are judged.
 enum class DownloadParamsProblem {
