@@ -34,7 +34,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -373,6 +375,43 @@ TEST_F(MainWindowTest, RemembersItsSizeAndPlace)
     ASSERT_TRUE(waitUntil([&] { return next.isVisible(); }));
     EXPECT_EQ(next.size(), QSize(640, 480));
     EXPECT_EQ(next.pos(), QPoint(30, 40));
+}
+
+// Every button and box of the window has an access key of its own, none taken by a
+// menu; the window's code and its tests read the words without the marker.
+TEST_F(MainWindowTest, ButtonsHaveTheirOwnAccessKeys)
+{
+    MainWindow &dlg = start(options());
+    QSet<QString> keys = {QStringLiteral("L"), QStringLiteral("S"), QStringLiteral("I"), QStringLiteral("T"),
+                          QStringLiteral("H")};  // the menus'
+    const struct {
+        int id;
+        const char16_t *words;
+    } controls[] = {
+        {kControlGetList, u"获取相册"}, {kControlDownload, u"下载"}, {kControlUpdate, u"更新"},
+        {kControlSetPath, u"设置"},     {kControlOpenPath, u"打开"}, {kControlSelectAll, u"全选"},
+        {kControlThumbnails, u"预览图"},
+    };
+    for (const auto &c : controls) {
+        SCOPED_TRACE(c.id);
+        auto *button = qobject_cast<QAbstractButton *>(dlg.control(c.id));
+        ASSERT_NE(button, nullptr);
+        const QString key = QKeySequence::mnemonic(button->text()).toString().section(u'+', -1);
+        EXPECT_FALSE(key.isEmpty()) << button->text().toStdString();
+        EXPECT_FALSE(keys.contains(key)) << key.toStdString();
+        keys.insert(key);
+        EXPECT_EQ(textOf(c.id), QString::fromUtf16(c.words));
+    }
+
+    const struct {
+        const char16_t *text;
+        const char16_t *words;
+    } texts[] = {
+        {u"获取相册(&G)", u"获取相册"}, {u"&Open", u"Open"}, {u"A && B", u"A & B"}, {u"plain", u"plain"},
+        {u"(&)", u"()"},
+    };
+    for (const auto &t : texts)
+        EXPECT_EQ(withoutAccessKey(QString::fromUtf16(t.text)), QString::fromUtf16(t.words));
 }
 
 TEST_F(MainWindowTest, ClipboardTextUpTo199Characters)
