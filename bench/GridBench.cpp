@@ -43,7 +43,10 @@ class SilentShell : public ShellServices {
 public:
     void showMessage(QWidget *, const QString &, const QString &) override {}
     bool askYesNo(QWidget *, const QString &) override { return false; }
-    QString chooseSaveFile(QWidget *, const QString &, const QString &) override { return {}; }
+    SaveFileChoice chooseSaveFile(QWidget *, const QString &, const QStringList &, const QString &) override
+    {
+        return {};
+    }
     QString chooseFolder(QWidget *, const QString &) override { return {}; }
     bool open(const QString &) override { return true; }
     void endProcess(int) override {}

@@ -3,6 +3,7 @@
 
 #include "settings/DataFolder.h"
 #include "settings/SettingsBlock.h"
+#include "settings/SettingsValidation.h"
 
 #include <QDir>
 
@@ -150,6 +151,11 @@ std::optional<CliOptions> parseCliOptions(const QStringList &arguments, QString 
 
     if (options.range && !options.range->isOrdered()) {
         error = QStringLiteral("--since must not be after --until");
+        return std::nullopt;
+    }
+    // The same rule as the desktop's settings dialog: with it every picture is skipped.
+    if (options.minKB && options.maxKB && sizeLimitsConflict(*options.minKB, *options.maxKB)) {
+        error = QStringLiteral("--min-kb %1 is larger than --max-kb %2 (0: no limit)").arg(*options.minKB).arg(*options.maxKB);
         return std::nullopt;
     }
 

@@ -4,6 +4,7 @@
 #include "grid/GridRoles.h"
 #include "grid/AlbumRowDelegate.h"
 
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -36,6 +37,21 @@ AlbumGrid::AlbumGrid(QWidget *parent)
     // Tab and Shift+Tab leave the grid for the next control, as in any list; the
     // arrow keys move within it.
     setTabKeyNavigation(false);
+}
+
+void AlbumGrid::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl+Tab, the key that leaves a control which takes Tab itself, reaches a view as
+    // a key of its own and would step from cell to cell with no way out: it leaves the
+    // grid as Tab does, Ctrl+Shift+Tab backwards.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        const bool backwards = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        focusNextPrevChild(!backwards);
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void AlbumGrid::deleteAllCells()

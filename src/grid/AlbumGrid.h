@@ -95,6 +95,7 @@ public:
     ThumbnailImageList *imageList() const { return m_images; }
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 
 namespace pictrove {
@@ -43,9 +44,40 @@ std::optional<DownloadParams> validateDownloadParams(const DownloadParamInput &i
     params.timeoutSeconds = uint16_t(readNumberField(input.timeout));
     params.minKB = uint16_t(readNumberField(input.minKB));
     params.maxKB = uint16_t(readNumberField(input.maxKB));
-    if (params.threads < 1 || params.threads > kMaxThreads || params.timeoutSeconds < kMinTimeoutSeconds)
+    if (downloadParamsProblem(params) != DownloadParamsProblem::None)
         return std::nullopt;
     return params;
+}
+
+bool sizeLimitsConflict(int minKB, int maxKB)
+{
+    return maxKB != 0 && minKB > maxKB;
+}
+
+DownloadParamsProblem downloadParamsProblem(const DownloadParams &params)
+{
+    if (params.threads < 1 || params.threads > kMaxThreads)
+        return DownloadParamsProblem::Threads;
+    if (params.timeoutSeconds < kMinTimeoutSeconds)
+        return DownloadParamsProblem::Timeout;
+    if (sizeLimitsConflict(params.minKB, params.maxKB))
+        return DownloadParamsProblem::MinAboveMax;
+    return DownloadParamsProblem::None;
+}
+
+QString downloadParamsProblemText(DownloadParamsProblem problem)
+{
+    switch (problem) {
+    case DownloadParamsProblem::None:
+        break;
+    case DownloadParamsProblem::Threads:
+        return QStringLiteral("线程数须在 1 到 %1 之间").arg(kMaxThreads);
+    case DownloadParamsProblem::Timeout:
+        return QStringLiteral("超时不能少于 %1 秒").arg(kMinTimeoutSeconds);
+    case DownloadParamsProblem::MinAboveMax:
+        return QStringLiteral("最小值不能大于最大值（最大值 0 为不限）");
+    }
+    return QString();
 }
 
 QString cutNameInput(const QString &text)
@@ -72,6 +104,56 @@ void storeNameRuleInput(NameRules &rules, const NameRuleInput &input)
     rules.folderBase = (input.folderBase == kFolderBaseAlbumName || input.folderBase == kFolderBaseNone)
                             ? uint8_t(input.folderBase)
                             : kFolderBaseAlbumName;
+}
+
+namespace {
+
+// A character a file name cannot hold; "?" is left out: it starts the rules' escapes.
+// In the replacement "|" separates the replacements of a list (text/TextScan's
+// replaceEach), so there it is allowed too.
+bool refusedInName(QChar c, bool replacement)
+{
+    switch (c.unicode()) {
+    case u'|':
+        return !replacement;
+    case u'\\':
+    case u'/':
+    case u':':
+    case u'*':
+    case u'"':
+    case u'<':
+    case u'>':
+        return true;
+    default:
+        return c.unicode() < 0x20;
+    }
+}
+
+}  // namespace
+
+std::optional<NameRuleProblem> nameRuleProblem(const NameRuleInput &input)
+{
+    const struct {
+        NameRuleField field;
+        const QString &text;
+        const char16_t *name;
+    } fields[] = {
+        {NameRuleField::FilePrefix, input.filePrefix, u"文件名前缀"},
+        {NameRuleField::FileSuffix, input.fileSuffix, u"文件名后缀"},
+        {NameRuleField::Replace, input.replace, u"替换为"},
+        {NameRuleField::FolderPrefix, input.folderPrefix, u"相册路径前缀"},
+        {NameRuleField::FolderSuffix, input.folderSuffix, u"相册路径后缀"},
+    };
+    for (const auto &f : fields) {
+        const bool replacement = f.field == NameRuleField::Replace;
+        const bool refused = f.text.contains(QLatin1String(".."))
+                             || std::any_of(f.text.begin(), f.text.end(),
+                                            [replacement](QChar c) { return refusedInName(c, replacement); });
+        if (refused)
+            return NameRuleProblem{f.field, QString::fromUtf16(f.name)
+                                                + QStringLiteral("不能含有 \\ / : * \" < > | 或 ..（文件名中不能用）")};
+    }
+    return std::nullopt;
 }
 
 QString prefixSuffixHelpText()

@@ -71,6 +71,11 @@ std::optional<QqSubType> qqSubTypeForAddress(const QString &address)
     return std::nullopt;
 }
 
+bool canListSourceType(SourceType type)
+{
+    return type == SourceType::Sina;
+}
+
 QStringList qqSubTypeNames()
 {
     return {QStringLiteral("QQ空间相册"), QStringLiteral("QQ群相册"), QStringLiteral("腾讯微博相册")};

@@ -23,6 +23,11 @@ std::optional<SourceType> sourceTypeForAddress(const QString &address);
 // For a QQ address: the sub-type its host calls for, nullopt to keep the current one.
 std::optional<QqSubType> qqSubTypeForAddress(const QString &address);
 
+// Whether a list can serve the selector's entry: the built-in sources (the Sina blog
+// and Weibo) list the Sina type's owners only. The other entries remain for address
+// recognition, their login pages and their settings records.
+bool canListSourceType(SourceType type);
+
 // The entries of the QQ sub-type selector, in QqSubType order.
 QStringList qqSubTypeNames();
 

@@ -356,6 +356,10 @@ TEST_F(CliTest, ExitStatusTellsWhatWentWrong)
         {{QStringLiteral("list"), QStringLiteral("https://weibo.com/u/1234567890"), QStringLiteral("--threads"),
           QStringLiteral("16")},
          2},
+        // Size limits that keep no picture: refused as the desktop's dialog refuses them.
+        {{QStringLiteral("list"), QStringLiteral("https://weibo.com/u/1234567890"), QStringLiteral("--min-kb"),
+          QStringLiteral("100"), QStringLiteral("--max-kb"), QStringLiteral("50")},
+         2},
         {{QStringLiteral("list"), QStringLiteral("http://blog.sina.com.cn/s/nothing")}, 1},
         {{QStringLiteral("download"), QStringLiteral("https://weibo.com/u/1234567890"), QStringLiteral("--albums"),
           QStringLiteral("4")},

@@ -35,7 +35,11 @@ TEST(DownloadParamsInput, RangeChecksAndSixteenBitCuts)
         {"digits then letters", {"5x", "30", "0", "0"}, false, {}},
         {"empty time-out", {"5", "", "0", "0"}, false, {}},
         {"minimum cut to sixteen bits", {"5", "30", "70000", "0"}, true, {4464, 0, 5, 30}},
-        {"negative sizes wrap", {"5", "30", "-1", "-2"}, true, {65535, 65534, 5, 30}},
+        {"negative sizes wrap", {"5", "30", "-2", "-1"}, true, {65534, 65535, 5, 30}},
+        {"wrapped sizes judged after the cut", {"5", "30", "-1", "-2"}, false, {}},
+        {"minimum above maximum", {"5", "30", "100", "50"}, false, {}},
+        {"minimum equal to maximum", {"5", "30", "50", "50"}, true, {50, 50, 5, 30}},
+        {"minimum with no maximum", {"5", "30", "100", "0"}, true, {100, 0, 5, 30}},
         {"blanks and a plus sign", {" 3 ", "+12", " 1", "2 "}, true, {1, 2, 3, 12}},
         {"threads judged after the cut", {"65537", "30", "0", "0"}, true, {0, 0, 1, 30}},
         {"negative time-out wraps above the limit", {"5", "-1", "0", "0"}, true, {0, 0, 5, 65535}},
@@ -48,6 +52,68 @@ TEST(DownloadParamsInput, RangeChecksAndSixteenBitCuts)
         if (c.valid) {
             EXPECT_EQ(*result, c.stored);
         }
+    }
+}
+
+TEST(DownloadParamsInput, EachProblemIsNamedForItsField)
+{
+    const struct {
+        DownloadParams params;  // minKB, maxKB, threads, timeoutSeconds
+        DownloadParamsProblem problem;
+        const char *saysWhat;  // a piece of the text shown beside the field
+    } cases[] = {
+        {{0, 0, 5, 30}, DownloadParamsProblem::None, ""},
+        {{0, 0, 0, 30}, DownloadParamsProblem::Threads, "1 到 15"},
+        {{0, 0, 16, 30}, DownloadParamsProblem::Threads, "1 到 15"},
+        {{0, 0, 5, 9}, DownloadParamsProblem::Timeout, "10 秒"},
+        {{100, 50, 5, 30}, DownloadParamsProblem::MinAboveMax, "最小值不能大于最大值"},
+        {{100, 0, 5, 30}, DownloadParamsProblem::None, ""},
+        // The first problem in the dialog's order is the one said.
+        {{100, 50, 0, 9}, DownloadParamsProblem::Threads, "线程数"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.saysWhat);
+        EXPECT_EQ(downloadParamsProblem(c.params), c.problem);
+        const QString text = downloadParamsProblemText(c.problem);
+        EXPECT_EQ(text.isEmpty(), c.problem == DownloadParamsProblem::None);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.saysWhat))) << s(text);
+    }
+}
+
+TEST(NameRuleInput, RefusesWhatAFileNameCannotHoldAndNamesTheField)
+{
+    const struct {
+        const char *what;
+        NameRuleInput input;
+        std::optional<NameRuleField> refused;
+        const char *fieldName;
+    } cases[] = {
+        {"escapes and plain text", {"?1_", "_?d", "a/b", "x_y", "?9 ", "相册"}, std::nullopt, ""},
+        {"the text to find may hold a separator", {"", "", "a/b:*", "_", "", ""}, std::nullopt, ""},
+        {"separator in the file prefix", {"a/b", "", "", "", "", ""}, NameRuleField::FilePrefix, "文件名前缀"},
+        {"backslash in the file suffix", {"", "a\\b", "", "", "", ""}, NameRuleField::FileSuffix, "文件名后缀"},
+        {"colon and star in the replacement", {"", "", "", ":*", "", ""}, NameRuleField::Replace, "替换为"},
+        {"a list of replacements", {"", "", "a|b", "c|d", "", ""}, std::nullopt, ""},
+        {"a bar in a prefix", {"a|b", "", "", "", "", ""}, NameRuleField::FilePrefix, "文件名前缀"},
+        {"parent folder in the folder prefix", {"", "", "", "", "../", ""}, NameRuleField::FolderPrefix,
+         "相册路径前缀"},
+        {"two dots alone in the folder suffix", {"", "", "", "", "", ".."}, NameRuleField::FolderSuffix,
+         "相册路径后缀"},
+        {"quote, angle brackets and bar", {"\"<>|", "", "", "", "", ""}, NameRuleField::FilePrefix, "文件名前缀"},
+        {"a control character", {"a\tb", "", "", "", "", ""}, NameRuleField::FilePrefix, "文件名前缀"},
+        {"the first refused field is named", {"", "", "", "", "a:b", "c/d"}, NameRuleField::FolderPrefix,
+         "相册路径前缀"},
+        {"one dot is fine", {"v1.", ".x", "", "", ".", ""}, std::nullopt, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<NameRuleProblem> problem = nameRuleProblem(c.input);
+        ASSERT_EQ(problem.has_value(), c.refused.has_value());
+        if (!problem)
+            continue;
+        EXPECT_EQ(problem->field, *c.refused);
+        EXPECT_TRUE(problem->message.startsWith(QString::fromUtf8(c.fieldName))) << s(problem->message);
+        EXPECT_TRUE(problem->message.contains(QStringLiteral(".."))) << s(problem->message);
     }
 }
 

@@ -26,6 +26,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
@@ -388,23 +389,69 @@ TEST_F(AlbumListViewTest, StateButtonsCountAndShowOneKind)
     EXPECT_FALSE(window->filterBar().filter().isActive());
 }
 
-TEST_F(AlbumListViewTest, CsvExportBytes)
+// The export starts beside the pictures under the owner's name, writes a title line
+// and the columns every album has, in GBK or, chosen in the dialog, UTF-8 with a
+// byte-order mark, only the rows a filter left, and says where the file went.
+TEST_F(AlbumListViewTest, CsvExportReadsBackInBothEncodings)
 {
-    add({album(QStringLiteral("a,b"), 3), album(QStringLiteral("it's"), -1, 0x2),
-         album(QStringLiteral("旅行"), 12, int32_t(0x8000002A))});
-    shell.saveFile = data.path() + QStringLiteral("/albums.csv");
-    window->onExport();
+    QList<AlbumRecord> records = {album(QStringLiteral("a,b"), 3), album(QStringLiteral("it's"), -1, 0x2),
+                                  album(QStringLiteral("旅行"), 12, int32_t(0x8000002A))};
+    for (int i = 0; i < records.size(); ++i)
+        records[i].url = QStringLiteral("http://photo.blog.sina.com.cn/category/u/1/%1").arg(i + 1);
+    add(records);
+    session().owner.name = QStringLiteral("小明/");
+    const QString saveFolder = data.path() + QStringLiteral("/pictures/");
+    setControlText(window->control(kControlSavePath), saveFolder);
 
-    QFile file(shell.saveFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray expected = toGbk(QStringLiteral("0001,a','b,   3,,,,\r\n"
-                                                     "0002,its,未知,私密相册,,,\r\n"
-                                                     "0003,旅行,  12,00000042,,,\r\n"));
-    EXPECT_EQ(file.readAll(), expected);
+    const QString lines = QStringLiteral("序号,名称,图片数,备注,地址\r\n"
+                                         "1,a','b,3,,http://photo.blog.sina.com.cn/category/u/1/1\r\n"
+                                         "2,its,,私密相册,http://photo.blog.sina.com.cn/category/u/1/2\r\n"
+                                         "3,旅行,12,00000042,http://photo.blog.sina.com.cn/category/u/1/3\r\n");
+    const struct {
+        int fileType;
+        QByteArray expected;
+        QString readBack;
+    } cases[] = {
+        {0, toGbk(lines), lines},
+        {1, QByteArray("\xEF\xBB\xBF") + lines.toUtf8(), lines},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fileType);
+        shell.saveFile = data.path() + QStringLiteral("/albums-%1.csv").arg(c.fileType);
+        shell.saveFileType = c.fileType;
+        window->onExport();
+        EXPECT_EQ(shell.suggestedSavePath, saveFolder + QStringLiteral("小明-相册列表.csv"));
+        EXPECT_EQ(shell.saveFileTypes.size(), 2);
+        EXPECT_TRUE(shell.saveFileTypes.at(0).contains(QStringLiteral("GBK")));
+        EXPECT_TRUE(shell.saveFileTypes.at(1).contains(QStringLiteral("UTF-8")));
 
-    shell.saveFile.clear();  // cancelled: nothing written, nothing said
+        QFile file(shell.saveFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(bytes, c.expected);
+        const QString text = c.fileType == 0 ? fromCodePage(bytes, kCodePageGbk) : QString::fromUtf8(bytes.mid(3));
+        EXPECT_EQ(text, c.readBack);
+        EXPECT_EQ(controlText(window->control(kControlStatus)),
+                  QStringLiteral("已导出 3 个相册到 %1").arg(QDir::toNativeSeparators(shell.saveFile)));
+    }
+
+    // A filter's rows only.
+    view().applyFilter(QStringLiteral("旅行"));
+    shell.saveFileType = 1;
     window->onExport();
-    EXPECT_TRUE(shell.messages().isEmpty());
+    QFile filtered(shell.saveFile);
+    ASSERT_TRUE(filtered.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(filtered.readAll().mid(3)),
+              QStringLiteral("序号,名称,图片数,备注,地址\r\n"
+                             "3,旅行,12,00000042,http://photo.blog.sina.com.cn/category/u/1/3\r\n"));
+
+    // A file that cannot be written is said; a cancel says nothing.
+    shell.saveFile = data.path() + QStringLiteral("/no-such-folder/albums.csv");
+    window->onExport();
+    EXPECT_EQ(shell.messages().size(), 1);
+    shell.saveFile.clear();
+    window->onExport();
+    EXPECT_EQ(shell.messages().size(), 1);
 }
 
 TEST(CsvCellTest, QuotesApostrophesAndCommas)

@@ -25,6 +25,7 @@
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/preview/PreviewPane.h"
 #include "ui/preview/PreviewPictures.h"
+#include "ui/mainwindow/NoticeBanner.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -386,5 +388,32 @@ TEST_F(DesktopDownloadTest, FailedPicturesAreListedAndRetried)
 }
 
 }  // namespace
+
+// The banner says how many pictures failed; its 重试 fetches just those, at once.
+TEST_F(DesktopDownloadTest, BannerRetriesTheFailedPictures)
+{
+    routePicture(1);
+    server.route("s1.sinaimg.cn", "/orignal/p2", CannedResponse::error(404));
+    selectRows({0, 1});
+    button(kControlDownload)->click();
+    ASSERT_TRUE(waitUntil([&] { return !window.downloader().isRunning() && window.control(kControlDownload)->isEnabled()
+                                       && !window.noticeBanner().isHidden(); }));
+    EXPECT_EQ(window.noticeBanner().text(), QStringLiteral("1 张失败 — 查看 / 重试"));
+    // The end of the run still reads as before; the banner is what stands out.
+    EXPECT_EQ(controlText(window.control(kControlStatus)), QStringLiteral("下载完毕"));
+
+    routePicture(2);
+    server.clearLog();
+    window.noticeBanner().retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !window.downloader().isRunning() && window.control(kControlGetList)->isEnabled()
+                                       && window.noticeBanner().isHidden(); }));
+    QList<QByteArray> pictures;
+    for (const RecordedRequest &request : server.requests()) {
+        if (request.host() == "s1.sinaimg.cn")
+            pictures.append(request.path());
+    }
+    EXPECT_EQ(pictures, QList<QByteArray>{"/orignal/p2"});
+    EXPECT_TRUE(window.failedPictures().isEmpty());
+}
 
 }  // namespace pictrove

@@ -15,7 +15,9 @@
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/login/LoginBrowserDialog.h"
 #include "ui/login/LoginWebView.h"
+#include "ui/mainwindow/ControlAccess.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/NoticeBanner.h"
 #include "ui/login/LoginProfile.h"
 #include "ui/mainwindow/MenuCommands.h"
 #include "ui/startup/StoredTexts.h"
@@ -27,7 +29,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +111,40 @@ TEST_F(LoginBrowserTest, ClipboardAddressIsShownButLoadedOnlyByOpenOrEnter)
     ASSERT_TRUE(waitUntil([&] { return loads.succeeded == 2; }));
     EXPECT_EQ(requestsFor("/page2"), 1);
     EXPECT_TRUE(dialog.isVisible());
+}
+
+// The window opens whole on the screen, title bar included, says what to do inside
+// itself, and closes with 完成 or with Esc even while the page has the keyboard.
+TEST_F(LoginBrowserTest, OpensOnScreenWithItsInstructionAndClosesWithDoneOrEsc)
+{
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape);
+        LoginBrowserDialog dialog(url("/page"), profile());
+        LoadCounter loads(dialog);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const QRect room = dialog.screen()->availableGeometry();
+        EXPECT_TRUE(room.contains(dialog.frameGeometry())) << dialog.frameGeometry().y();
+        EXPECT_GT(dialog.geometry().top(), room.top());
+        ASSERT_NE(dialog.instruction(), nullptr);
+        EXPECT_TRUE(dialog.instruction()->isVisible());
+        EXPECT_TRUE(dialog.instruction()->text().contains(QStringLiteral("登录成功后手动关闭对话框")));
+        ASSERT_TRUE(dialog.doneButton()->isVisible());
+        EXPECT_TRUE(dialog.rect().contains(dialog.doneButton()->geometry()));
+        ASSERT_TRUE(waitUntil([&] { return loads.succeeded == 1; }));
+        if (!byEscape) {
+            saveScreenshot(&dialog, QStringLiteral("login-browser-done"));
+            dialog.doneButton()->click();
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        } else {
+            dialog.activateWindow();
+            dialog.browser()->setFocus();
+            QWidget *keys = dialog.browser()->focusProxy() ? dialog.browser()->focusProxy() : dialog.browser();
+            QTest::keyClick(keys, Qt::Key_Escape);
+            ASSERT_TRUE(waitUntil([&] { return !dialog.isVisible(); }));
+        }
+        EXPECT_FALSE(dialog.isVisible());
+    }
 }
 
 TEST_F(LoginBrowserTest, ResizingKeepsOpenAtTheRightEdgeAndWidensTheAddress)
@@ -230,6 +268,19 @@ TEST_F(LoginBrowserTest, LoginEntriesOpenOneModelessBrowserOrAModalOne)
     subType->setCurrentIndex(0);
     trigger(kCommandLoginQqZone);
     EXPECT_EQ(s(commands->loginBrowser()->addressEdit()->text()), "https://user.qzone.qq.com/10001");
+
+    // Closing the browser says on the status line whether anyone is logged in.
+    commands->loginBrowser()->doneButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return commands->loginBrowser() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return controlText(window.control(kControlStatus)).startsWith(QStringLiteral("登录窗口已关闭。")); }));
+    EXPECT_EQ(controlText(window.control(kControlStatus)), QStringLiteral("登录窗口已关闭。微博：未登录"));
+
+    // The banner's button for an owner that needs a login opens the Weibo login.
+    window.noticeBanner().showLoginNeeded(false);
+    window.noticeBanner().loginButton()->click();
+    ASSERT_NE(commands->loginBrowser(), nullptr);
+    EXPECT_EQ(s(commands->loginBrowser()->addressEdit()->text()), "https://weibo.com/login.php");
+    commands->loginBrowser()->close();
 
     trigger(kCommandLoginMode1);
     EXPECT_FALSE(commands->loginMode1());

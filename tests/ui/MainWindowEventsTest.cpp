@@ -17,6 +17,7 @@
 #include "ui/mainwindow/MainStatusBar.h"
 #include "ui/mainwindow/MainToolBar.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/NoticeBanner.h"
 #include "ui/mainwindow/RunProgress.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,15 @@ Expected listEnded(int count, QStringList messages = {})
     end.bannerShown = false;
     end.selectAllChecked = false;
     end.rows = count;
+    return end;
+}
+
+// A list the service refused for want of a login: the reason stays on the status line
+// and in the banner with its login button, not in a box.
+Expected loginRefused(const QString &reason)
+{
+    Expected end = listEnded(0);
+    end.status = reason;
     return end;
 }
 
@@ -187,13 +197,13 @@ TEST(MainWindowEventsTest, EachSequenceShowsItsTexts)
              e.report(event::ListStarted{});
              e.report(event::ListFinished{ListResult::LoginNeeded, 0});
          },
-         listEnded(0, {QStringLiteral("该主人的相册需要登录后才能查看：请在<登录>菜单中登录微博后重试")})},
+         loginRefused(QStringLiteral("该主人的相册需要登录后才能查看：请在<登录>菜单中登录微博后重试"))},
         {"the saved login has run out",
          [](MainWindow &, EngineEvents &e) {
              e.report(event::ListStarted{});
              e.report(event::ListFinished{ListResult::LoginExpired, 0});
          },
-         listEnded(0, {QStringLiteral("微博登录已失效：请重新登录")})},
+         loginRefused(QStringLiteral("微博登录已失效：请重新登录"))},
         {"refused for asking too fast, after a wait shown in the status line",
          [](MainWindow &, EngineEvents &e) {
              e.report(event::ListStarted{});
@@ -338,6 +348,89 @@ TEST(MainWindowEventsTest, EachSequenceShowsItsTexts)
         EXPECT_EQ(window.grid().gridRowCount() - window.grid().fixedRowCount(), expected.rows);
         EXPECT_EQ(qobject_cast<HistoryComboBox *>(window.control(kControlOwnerAddress))->history(),
                   expected.ownerHistory);
+    }
+}
+
+// Failures and a refused owner stay in the banner, with what deals with them, until
+// the next list; the 失败列表 link goes with them, its albums belong to the old list.
+TEST(MainWindowEventsTest, BannerKeepsFailuresAndLoginRefusalsUntilTheNextList)
+{
+    const struct {
+        const char *what;
+        std::function<void(EngineEvents &)> raise;
+        QString banner;
+        bool failedLink;
+    } cases[] = {
+        {"a run with two failures",
+         [](EngineEvents &e) {
+             startDownloadOfTwo(e);
+             e.report(event::PictureFailed{QStringLiteral("http://s1.sinaimg.cn/orignal/p1"), QStringLiteral("404")});
+             e.report(event::PictureFailed{QStringLiteral("http://s1.sinaimg.cn/orignal/p2"), QStringLiteral("超时")});
+             e.report(event::DownloadFinished{DownloadResult::Finished, counts(5, 0, 2, 0)});
+         },
+         QStringLiteral("2 张失败 — 查看 / 重试"), true},
+        {"a run without failures", [](EngineEvents &e) {
+             startDownloadOfTwo(e);
+             e.report(event::DownloadFinished{DownloadResult::Finished, counts(5, 0, 0, 0)});
+         },
+         QString(), false},
+        {"an owner that needs a login",
+         [](EngineEvents &e) {
+             e.report(event::ListStarted{});
+             e.report(event::ListFinished{ListResult::LoginNeeded, 0});
+         },
+         QStringLiteral("需要登录 — 登录微博"), false},
+        {"a saved login that has run out",
+         [](EngineEvents &e) {
+             e.report(event::ListStarted{});
+             e.report(event::ListFinished{ListResult::LoginExpired, 0});
+         },
+         QStringLiteral("微博登录已失效 — 登录微博"), false},
+        {"a run whose albums met the login answer",
+         [](EngineEvents &e) {
+             startDownloadOfTwo(e);
+             e.report(event::PictureFailed{QStringLiteral("http://s1.sinaimg.cn/orignal/p1"), QStringLiteral("需要登录")});
+             PictureCounts run = counts(0, 0, 1, 1);
+             run.loginRefusal = ListResult::LoginNeeded;
+             e.report(event::DownloadFinished{DownloadResult::Finished, run});
+         },
+         QStringLiteral("需要登录 — 登录微博"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingShell shell;
+        MainWindow window(shell);
+        window.albumView().resetGrid();
+        addAlbums(window, {QStringLiteral("旅行"), QStringLiteral("家")});
+        window.setRunAlbums({0, 1});
+        std::thread engine([&] { c.raise(window.events()); });
+        engine.join();
+        QApplication::processEvents();
+
+        auto *banner = window.control(kControlNoticeBanner);
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(!banner->isHidden(), !c.banner.isEmpty());
+        EXPECT_EQ(window.noticeBanner().text(), c.banner);
+        EXPECT_EQ(!window.control(kControlFailedList)->isHidden(), c.failedLink);
+        EXPECT_TRUE(shell.messages().isEmpty()) << shell.messages().join(u'\n').toStdString();
+        if (c.banner.startsWith(u'2')) {
+            window.resize(860, 620);
+            window.show();
+            saveScreenshot(&window, QStringLiteral("banner-failures"));
+        } else if (c.banner.startsWith(QStringLiteral("需要"))) {
+            window.resize(860, 620);
+            window.show();
+            saveScreenshot(&window, QStringLiteral("banner-login"));
+        }
+
+        // The next list, of this owner or another, starts without them.
+        std::thread next([&] { window.events().report(event::ListStarted{}); });
+        next.join();
+        QApplication::processEvents();
+        EXPECT_TRUE(banner->isHidden());
+        EXPECT_TRUE(window.noticeBanner().text().isEmpty());
+        EXPECT_TRUE(window.control(kControlFailedList)->isHidden());
+        EXPECT_TRUE(window.failedPictures().isEmpty());
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The source-type selector and the QQ sub-type selector, moved by the owner address
-// the user types or picks, and the session's source type that lists run as.
+// The source-type selector, moved by the owner address the user types or picks: it
+// offers only the services a list can read, keeps the others greyed behind
+// 更多来源（暂不支持）, and always shows the service the list runs as.
 
 #include "UiTestSupport.h"
 
@@ -10,20 +11,26 @@
 #include "support/PrintQt.h"
 #include "ui/mainwindow/ControlAccess.h"
 #include "ui/mainwindow/ControlIds.h"
+#include "ui/mainwindow/DesktopEngineEvents.h"
 #include "ui/mainwindow/HistoryComboBox.h"
 #include "ui/mainwindow/MainWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QTest>
 
 #include <memory>
+#include <thread>
 
 namespace pictrove {
 
 namespace {
+
+const QString kUnsupported = QStringLiteral("该来源暂不支持：只能获取新浪博客和新浪微博的相册");
 
 class MainWindowSourceTypeTest : public ::testing::Test {
 protected:
@@ -32,98 +39,123 @@ protected:
     void freshWindow()
     {
         window = std::make_unique<MainWindow>(shell);
-        setControlItems(sourceType(), builtInSourceTypeNames());
+        window->fillSourceTypeEntries(builtInSourceTypeNames(), false);
+        window->selectSourceType(SourceType::Sina);
         // Whatever the last list left; classifying sets it back to Sina.
         window->session().sourceType = SourceType::Zol;
+        setControlText(window->control(kControlStatus), QStringLiteral("old"));
     }
 
     QComboBox *sourceType() const { return qobject_cast<QComboBox *>(window->control(kControlSourceType)); }
     QComboBox *subType() const { return qobject_cast<QComboBox *>(window->control(kControlSubType)); }
     HistoryComboBox *owner() const { return qobject_cast<HistoryComboBox *>(window->control(kControlOwnerAddress)); }
+    QString status() const { return controlText(window->control(kControlStatus)); }
+    QStringList entries() const
+    {
+        QStringList texts;
+        for (int i = 0; i < sourceType()->count(); ++i)
+            texts.append(sourceType()->itemText(i).trimmed());
+        return texts;
+    }
 
     RecordingShell shell;
     std::unique_ptr<MainWindow> window;
 };
 
-TEST_F(MainWindowSourceTypeTest, TheAddressSelectsServiceAndSubType)
+TEST_F(MainWindowSourceTypeTest, TheAddressSelectsOnlyWhatCanBeListed)
 {
     const struct {
         const char *address;
-        SourceType selectedBefore;
-        SourceType expected;
-        int expectedSubType;  // -1: the sub-type selector was never filled
+        bool unsupported;     // the status line says the service cannot be read
+        int expectedSubType;  // -1: the hidden sub-type selector was never filled
     } cases[] = {
-        {"https://weibo.com/u/1234567890", SourceType::Yupoo, SourceType::Sina, -1},
-        {"http://blog.sina.com.cn/u/1234567890", SourceType::QqZone, SourceType::Sina, -1},
-        {"https://item.taobao.com/item.htm?id=1", SourceType::Sina, SourceType::Shops, -1},
-        {"https://detail.tmall.com/item.htm?id=1", SourceType::Sina, SourceType::Shops, -1},
-        {"https://detail.1688.com/offer/1.html", SourceType::Sina, SourceType::Shops, -1},
-        {"https://user.qzone.qq.com/10001", SourceType::Sina, SourceType::QqZone, 0},
-        {"http://t.qq.com/someone", SourceType::Sina, SourceType::QqZone, 2},
-        {"http://qun.qq.com/air/#1234", SourceType::Sina, SourceType::QqZone, 1},
-        {"https://www.topit.me/user/1", SourceType::Sina, SourceType::Topit, -1},
-        {"https://www.instagram.com/someone/", SourceType::Sina, SourceType::Instagram, -1},
-        // The first service in selector order wins.
-        {"https://weibo.com/?from=qq.com", SourceType::Sina, SourceType::QqZone, 0},
-        // An unknown host keeps the selection.
-        {"https://example.org/album", SourceType::Yupoo, SourceType::Yupoo, -1},
-        // Fragments count only after the first character: here none is a host.
-        {"weibo.com/u/1 http://example.org", SourceType::Yupoo, SourceType::Yupoo, -1},
+        {"https://weibo.com/u/1234567890", false, -1},
+        {"http://blog.sina.com.cn/u/1234567890", false, -1},
+        {"https://item.taobao.com/item.htm?id=1", true, -1},
+        {"https://detail.1688.com/offer/1.html", true, -1},
+        // QQ cannot be listed; its sub-type is kept for its login page only.
+        {"https://user.qzone.qq.com/10001", true, 0},
+        {"http://t.qq.com/someone", true, 2},
+        {"http://qun.qq.com/air/#1234", true, 1},
+        {"https://www.instagram.com/someone/", true, -1},
+        // A source claims it: listed, whatever else the address mentions.
+        {"https://weibo.com/?from=qq.com", false, 0},
+        // An unknown host: nothing to say.
+        {"https://example.org/album", false, -1},
         // Not a web address: nothing moves.
-        {"weibo.com/u/1", SourceType::Yupoo, SourceType::Yupoo, -1},
+        {"weibo.com/u/1", false, -1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.address);
         freshWindow();
         const QString address = QString::fromUtf8(c.address);
         owner()->setEditText(address);
-        sourceType()->setCurrentIndex(int(c.selectedBefore));
 
         window->classifyOwnerAddress();
 
-        EXPECT_EQ(sourceType()->currentIndex(), int(c.expected));
+        EXPECT_EQ(window->selectedSourceType(), SourceType::Sina);
+        EXPECT_EQ(sourceType()->currentText(), QStringLiteral("新浪"));
+        EXPECT_EQ(status(), c.unsupported ? kUnsupported : QStringLiteral("old"));
         EXPECT_EQ(subType()->currentIndex(), c.expectedSubType);
-        EXPECT_EQ(!subType()->isHidden(), c.expectedSubType >= 0);
+        EXPECT_TRUE(subType()->isHidden());
         // Whenever the address was classified, the list runs as the Sina type.
         const bool web = address.contains(u"http://") || address.contains(u"https://");
         EXPECT_EQ(window->session().sourceType.load(), web ? SourceType::Sina : SourceType::Zol);
     }
 }
 
-TEST_F(MainWindowSourceTypeTest, OnlyQqZoneShowsTheSubTypes)
+TEST_F(MainWindowSourceTypeTest, MoreSourcesShowsTheOthersGreyed)
 {
-    sourceType()->setCurrentIndex(int(SourceType::QqZone));
-    Q_EMIT sourceType()->activated(int(SourceType::QqZone));  // as when the user picks it
-    EXPECT_FALSE(subType()->isHidden());
-    QStringList items;
-    for (int i = 0; i < subType()->count(); ++i)
-        items.append(subType()->itemText(i));
-    EXPECT_EQ(items, (QStringList{QStringLiteral("QQ空间相册"), QStringLiteral("QQ群相册"), QStringLiteral("腾讯微博相册")}));
-    EXPECT_EQ(subType()->currentIndex(), 0);
-    EXPECT_EQ(window->session().sourceType.load(), SourceType::Sina);
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("新浪"), QString(), QStringLiteral("更多来源（暂不支持）")}));
+    const int more = sourceType()->findText(QStringLiteral("更多来源（暂不支持）"));
+    sourceType()->setCurrentIndex(more);
+    Q_EMIT sourceType()->activated(more);  // as when the user picks it
 
-    sourceType()->setCurrentIndex(int(SourceType::Yupoo));
-    window->session().sourceType = SourceType::Yupoo;
-    Q_EMIT sourceType()->activated(int(SourceType::Yupoo));
+    // Back on what lists, the others shown below the entry, none of them selectable.
+    EXPECT_EQ(window->selectedSourceType(), SourceType::Sina);
+    EXPECT_EQ(status(), kUnsupported);
+    QStringList expected = {QStringLiteral("新浪"), QString(), QStringLiteral("更多来源（暂不支持）")};
+    for (const QString &name : builtInSourceTypeNames()) {
+        if (name != QStringLiteral("新浪"))
+            expected.append(name);
+    }
+    EXPECT_EQ(entries(), expected);
+    auto *model = qobject_cast<QStandardItemModel *>(sourceType()->model());
+    ASSERT_NE(model, nullptr);
+    for (int i = 3; i < sourceType()->count(); ++i)
+        EXPECT_FALSE(model->item(i)->isEnabled()) << i;
     EXPECT_TRUE(subType()->isHidden());
     EXPECT_EQ(window->session().sourceType.load(), SourceType::Sina);
-    // A service the program cannot read says so when picked.
-    EXPECT_EQ(controlText(window->control(kControlStatus)), QStringLiteral("该来源暂不支持：只能获取新浪博客和新浪微博的相册"));
 }
 
 TEST_F(MainWindowSourceTypeTest, TypingOrPickingAnAddressClassifiesIt)
 {
     QTest::keyClicks(owner()->lineEdit(), QStringLiteral("http://t.qq.com/a"));
-    EXPECT_EQ(sourceType()->currentIndex(), int(SourceType::QqZone));
+    EXPECT_EQ(window->selectedSourceType(), SourceType::Sina);
+    EXPECT_EQ(status(), kUnsupported);
     EXPECT_EQ(subType()->currentIndex(), int(QqSubType::WeiboAlbums));
 
     // Filled by the program: no classification.
-    owner()->setEditText(QStringLiteral("https://weibo.com/u/1"));
-    EXPECT_EQ(sourceType()->currentIndex(), int(SourceType::QqZone));
+    setControlText(window->control(kControlStatus), QStringLiteral("old"));
+    owner()->setEditText(QStringLiteral("https://item.taobao.com/item.htm?id=1"));
+    EXPECT_EQ(status(), QStringLiteral("old"));
 
     Q_EMIT owner()->entryChosen();
-    EXPECT_EQ(sourceType()->currentIndex(), int(SourceType::Sina));
+    EXPECT_EQ(status(), kUnsupported);
+    EXPECT_EQ(window->selectedSourceType(), SourceType::Sina);
     EXPECT_TRUE(subType()->isHidden());
+}
+
+// A list shows in the selector the service it runs as, whatever the selector showed.
+TEST_F(MainWindowSourceTypeTest, AListKeepsTheSelectorInStep)
+{
+    sourceType()->setCurrentIndex(sourceType()->findText(QStringLiteral("更多来源（暂不支持）")));
+    window->session().sourceType = SourceType::Sina;
+    std::thread engine([&] { window->events().report(event::ListStarted{}); });
+    engine.join();
+    QApplication::processEvents();
+    EXPECT_EQ(sourceType()->currentText(), QStringLiteral("新浪"));
+    EXPECT_EQ(window->selectedSourceType(), SourceType::Sina);
 }
 
 }  // namespace

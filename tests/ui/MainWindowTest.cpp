@@ -34,7 +34,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QScreen>
+#include <QSet>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -137,9 +140,11 @@ TEST_F(MainWindowTest, StartsWithTheServiceNames)
     EXPECT_EQ(dlg.splash(), nullptr);
     EXPECT_TRUE(dlg.isReady());
     EXPECT_EQ(dlg.session().sourceType.load(), SourceType::Sina);
-    EXPECT_EQ(sourceType()->count(), 21);
-    EXPECT_EQ(sourceType()->currentIndex(), int(SourceType::Sina));
+    // What a list can read, and the entry behind which the others wait.
+    EXPECT_EQ(sourceType()->count(), 3);
+    EXPECT_EQ(dlg.selectedSourceType(), SourceType::Sina);
     EXPECT_EQ(sourceType()->currentText(), QStringLiteral("新浪"));
+    EXPECT_EQ(sourceType()->itemText(2), QStringLiteral("更多来源（暂不支持）"));
     EXPECT_EQ(textOf(kControlNotice), QStringLiteral("来源配置\tSrv Info:2_2"));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Pictrove"));
     EXPECT_EQ(textOf(kControlBanner), bannerText());
@@ -161,8 +166,9 @@ TEST_F(MainWindowTest, BuiltInNamesWhenNoEndpointAnswers)
     QStringList names;
     for (int i = 0; i < sourceType()->count(); ++i)
         names.append(sourceType()->itemText(i));
-    EXPECT_EQ(names, builtInSourceTypeNames());
-    EXPECT_EQ(sourceType()->currentIndex(), int(SourceType::Sina));
+    EXPECT_EQ(names, (QStringList{builtInSourceTypeNames().at(int(SourceType::Sina)), QString(),
+                                  QStringLiteral("更多来源（暂不支持）")}));
+    EXPECT_EQ(dlg.selectedSourceType(), SourceType::Sina);
     EXPECT_EQ(textOf(kControlNotice), QStringLiteral("来源配置\tSrv Info:3_0"));
     EXPECT_EQ(shell.endCount(), 0);
 }
@@ -221,20 +227,21 @@ TEST_F(MainWindowTest, ShowsAtOnceAndTakesALateAnswerWithoutResettingTheUser)
     MainWindow &dlg = start(options());
     ASSERT_TRUE(waitUntil([&] { return dlg.isVisible(); }));
     EXPECT_TRUE(dlg.isReady());
-    EXPECT_EQ(sourceType()->itemText(int(SourceType::Sina)), QStringLiteral("新浪"));
+    const auto sinaEntry = [this] { return sourceType()->itemText(sourceType()->findData(int(SourceType::Sina))); };
+    EXPECT_EQ(sinaEntry(), QStringLiteral("新浪"));
     EXPECT_TRUE(textOf(kControlNotice).isEmpty());
 
-    auto *subType = qobject_cast<QComboBox *>(dlg.control(kControlSubType));
-    sourceType()->setCurrentIndex(int(SourceType::QqZone));
-    Q_EMIT sourceType()->activated(int(SourceType::QqZone));
-    subType->setCurrentIndex(2);
+    // The user opened 更多来源 and typed meanwhile.
+    const int more = sourceType()->findText(QStringLiteral("更多来源（暂不支持）"));
+    sourceType()->setCurrentIndex(more);
+    Q_EMIT sourceType()->activated(more);
+    const int entriesShown = sourceType()->count();
     QTest::keyClicks(dlg.control(kControlOwnerAddress), QStringLiteral("someone"));
 
     ASSERT_TRUE(waitUntil([&] { return !textOf(kControlNotice).isEmpty(); }));
-    EXPECT_EQ(sourceType()->itemText(int(SourceType::Sina)), QStringLiteral("新浪微博"));
-    EXPECT_EQ(sourceType()->currentIndex(), int(SourceType::QqZone));
-    EXPECT_TRUE(subType->isVisible());
-    EXPECT_EQ(subType->currentIndex(), 2);
+    EXPECT_EQ(sinaEntry(), QStringLiteral("新浪微博"));
+    EXPECT_EQ(dlg.selectedSourceType(), SourceType::Sina);
+    EXPECT_EQ(sourceType()->count(), entriesShown);
     EXPECT_EQ(textOf(kControlOwnerAddress), QStringLiteral("someone"));
     window.reset();
 
@@ -243,8 +250,8 @@ TEST_F(MainWindowTest, ShowsAtOnceAndTakesALateAnswerWithoutResettingTheUser)
     noService.configEndpoints = QStringList();
     config.clearLog();
     MainWindow &next = start(noService);
-    EXPECT_EQ(sourceType()->itemText(int(SourceType::Sina)), QStringLiteral("新浪微博"));
-    EXPECT_EQ(sourceType()->currentIndex(), int(SourceType::Sina));
+    EXPECT_EQ(sourceType()->itemText(sourceType()->findData(int(SourceType::Sina))), QStringLiteral("新浪微博"));
+    EXPECT_EQ(next.selectedSourceType(), SourceType::Sina);
     ASSERT_TRUE(waitUntil([&] { return next.isVisible(); }));
     EXPECT_TRUE(textOf(kControlNotice).isEmpty());
     EXPECT_EQ(config.requestCount(), 0);
@@ -286,9 +293,9 @@ TEST_F(MainWindowTest, EndpointsComeFromTheExtensionSettings)
     }
 }
 
-// The address the clipboard gave the owner box chooses the selector's entry once the
-// entries are there. The start-up's own source-type change follows the classification,
-// so the QQ sub-type starts at its first entry whatever the address.
+// The address the clipboard gave the owner box is classified once the entries are
+// there: a service no list can read is said at once, and the selector stays on what
+// lists; the QQ sub-type, hidden, follows the address for the QQ login page.
 TEST_F(MainWindowTest, StartUpClassifiesTheOwnerAddress)
 {
     serveConfig();
@@ -296,10 +303,115 @@ TEST_F(MainWindowTest, StartUpClassifiesTheOwnerAddress)
     MainWindow &dlg = start(options());
     ASSERT_TRUE(waitUntil([&] { return !textOf(kControlNotice).isEmpty(); }));
     auto *subType = qobject_cast<QComboBox *>(dlg.control(kControlSubType));
-    EXPECT_EQ(sourceType()->currentIndex(), int(SourceType::QqZone));
-    EXPECT_TRUE(subType->isVisible());
-    EXPECT_EQ(subType->currentIndex(), int(QqSubType::ZoneAlbums));
+    EXPECT_EQ(dlg.selectedSourceType(), SourceType::Sina);
+    EXPECT_EQ(textOf(kControlStatus), QStringLiteral("该来源暂不支持：只能获取新浪博客和新浪微博的相册"));
+    EXPECT_FALSE(subType->isVisible());
+    EXPECT_EQ(subType->currentIndex(), int(QqSubType::GroupAlbums));
     EXPECT_EQ(dlg.session().sourceType.load(), SourceType::Sina);
+}
+
+// The splash comes whole and is gone before the window shows: it never covers it.
+TEST_F(MainWindowTest, TheSplashGoesBeforeTheWindowShows)
+{
+    // Records whether the window was on screen when the splash went.
+    struct HideWatch : QObject {
+        QWidget *window = nullptr;
+        int hides = 0;
+        bool windowShownAtHide = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Hide) {
+                ++hides;
+                windowShownAtHide = window->isVisible();
+            }
+            return false;
+        }
+    } watch;
+
+    window = std::make_unique<MainWindow>(shell);
+    window->session().sleep = [](int) {};
+    MainWindow::StartupOptions startup = options();
+    startup.configEndpoints = QStringList();
+    window->initialise(startup);
+    ASSERT_NE(window->splash(), nullptr);
+    EXPECT_TRUE(window->splash()->isVisible());
+    EXPECT_EQ(window->splash()->windowOpacity(), 1.0);  // no fade: whole at once
+    EXPECT_FALSE(window->isVisible());
+    watch.window = window.get();
+    window->splash()->installEventFilter(&watch);
+
+    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
+    EXPECT_EQ(window->splash(), nullptr);
+    EXPECT_EQ(watch.hides, 1);
+    EXPECT_FALSE(watch.windowShownAtHide);
+}
+
+// Size and place are kept in "window.ini" (group "window") in the data folder, not in
+// "soft.dat", and come back at the next start.
+TEST_F(MainWindowTest, RemembersItsSizeAndPlace)
+{
+    MainWindow::StartupOptions startup = options();
+    startup.configEndpoints = QStringList();
+    const QByteArray settingsBefore = [&] {
+        MainWindow &first = start(startup);
+        EXPECT_TRUE(waitUntil([&] { return first.isVisible(); }));
+        QFile soft(data.filePath(QStringLiteral("soft.dat")));
+        return soft.open(QIODevice::ReadOnly) ? soft.readAll() : QByteArray();
+    }();
+    window->resize(640, 480);
+    window->move(30, 40);
+    ASSERT_TRUE(waitUntil([&] { return window->size() == QSize(640, 480); }));
+    window->close();
+    window.reset();
+
+    QSettings ini(data.filePath(QStringLiteral("window.ini")), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(QStringLiteral("window/width")).toInt(), 640);
+    EXPECT_EQ(ini.value(QStringLiteral("window/height")).toInt(), 480);
+    QFile soft(data.filePath(QStringLiteral("soft.dat")));
+    ASSERT_TRUE(soft.open(QIODevice::ReadOnly));
+    EXPECT_EQ(soft.readAll(), settingsBefore);
+
+    MainWindow &next = start(startup);
+    ASSERT_TRUE(waitUntil([&] { return next.isVisible(); }));
+    EXPECT_EQ(next.size(), QSize(640, 480));
+    EXPECT_EQ(next.pos(), QPoint(30, 40));
+}
+
+// Every button and box of the window has an access key of its own, none taken by a
+// menu; the window's code and its tests read the words without the marker.
+TEST_F(MainWindowTest, ButtonsHaveTheirOwnAccessKeys)
+{
+    MainWindow &dlg = start(options());
+    QSet<QString> keys = {QStringLiteral("L"), QStringLiteral("S"), QStringLiteral("I"), QStringLiteral("T"),
+                          QStringLiteral("H")};  // the menus'
+    const struct {
+        int id;
+        const char16_t *words;
+    } controls[] = {
+        {kControlGetList, u"获取相册"}, {kControlDownload, u"下载"}, {kControlUpdate, u"更新"},
+        {kControlSetPath, u"设置"},     {kControlOpenPath, u"打开"}, {kControlSelectAll, u"全选"},
+        {kControlThumbnails, u"预览图"},
+    };
+    for (const auto &c : controls) {
+        SCOPED_TRACE(c.id);
+        auto *button = qobject_cast<QAbstractButton *>(dlg.control(c.id));
+        ASSERT_NE(button, nullptr);
+        const QString key = QKeySequence::mnemonic(button->text()).toString().section(u'+', -1);
+        EXPECT_FALSE(key.isEmpty()) << button->text().toStdString();
+        EXPECT_FALSE(keys.contains(key)) << key.toStdString();
+        keys.insert(key);
+        EXPECT_EQ(textOf(c.id), QString::fromUtf16(c.words));
+    }
+
+    const struct {
+        const char16_t *text;
+        const char16_t *words;
+    } texts[] = {
+        {u"获取相册(&G)", u"获取相册"}, {u"&Open", u"Open"}, {u"A && B", u"A & B"}, {u"plain", u"plain"},
+        {u"(&)", u"()"},
+    };
+    for (const auto &t : texts)
+        EXPECT_EQ(withoutAccessKey(QString::fromUtf16(t.text)), QString::fromUtf16(t.words));
 }
 
 TEST_F(MainWindowTest, ClipboardTextUpTo199Characters)
@@ -504,7 +616,10 @@ TEST_F(MainWindowTest, TheKeyboardAloneListsAndDownloads)
     QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
     const QList<int> all = dlg.albumView().selectedAlbums();
     ASSERT_EQ(all.size(), grid.gridRowCount() - grid.fixedRowCount());
-    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+    // Ctrl+Tab, too, leaves: it must not step from cell to cell for ever.
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}) {
         grid.setFocus();
         QTest::keyClick(&grid, Qt::Key_Tab, modifiers);
         EXPECT_NE(QApplication::focusWidget(), &grid) << int(modifiers);

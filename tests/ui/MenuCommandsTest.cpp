@@ -36,6 +36,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -351,7 +352,7 @@ TEST_F(MenuCommandsTest, DateRangeIsChosenInTheDownloadSettings)
     }));
     EXPECT_FALSE(QFile::exists(dataFolder + QStringLiteral("range.ini")));  // nothing changed
 
-    // From after to: refused, said through the shell; then a good range is kept.
+    // From after to: refused, said beside the fields; then a good range is kept.
     EXPECT_TRUE(runModal<DownloadSettingsDialog>([&] { action(kCommandDownloadSettings)->trigger(); }, [](DownloadSettingsDialog &dialog) {
         DateRangeFields *fields = dialog.dateRangeFields();
         fields->sinceBox()->setChecked(true);
@@ -360,13 +361,13 @@ TEST_F(MenuCommandsTest, DateRangeIsChosenInTheDownloadSettings)
         fields->untilBox()->setChecked(true);
         fields->untilEdit()->setDate(QDate(2024, 3, 31));
         dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
-        if (!dialog.isVisible())
-            return;
+        ASSERT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.problemLabel()->text().toStdString(), "开始日期不能晚于结束日期");
         fields->sinceEdit()->setDate(QDate(2024, 3, 1));
         saveScreenshot(&dialog, QStringLiteral("download-settings-date-range"));
         dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
     }));
-    EXPECT_EQ(shell.messages(), QStringList{QStringLiteral(": 开始日期不能晚于结束日期")});
+    EXPECT_TRUE(shell.messages().isEmpty());
     EXPECT_EQ(readDateRange(dataFolder), (DateRange{QDate(2024, 3, 1), QDate(2024, 3, 31)}));
     EXPECT_EQ(settingsFile(), fileBefore);
 
@@ -388,24 +389,29 @@ TEST_F(MenuCommandsTest, SettingsDialogsSaveOnOkOnly)
     const QByteArray fileBefore = settingsFile();
 
     EXPECT_TRUE(runModal<DownloadSettingsDialog>([&] { action(kCommandDownloadSettings)->trigger(); }, [](DownloadSettingsDialog &dialog) {
-        dialog.field(1002)->setText(QStringLiteral("12"));
+        dialog.field(1002)->setValue(12);
         dialog.reject();
     }));
     EXPECT_EQ(window->session().settings(), before);
     EXPECT_EQ(settingsFile(), fileBefore);
 
-    // A refused entry is reported through the shell and the dialog stays; then OK.
+    // A refused entry is said at its field and the dialog stays; then OK.
     EXPECT_TRUE(runModal<DownloadSettingsDialog>([&] { action(kCommandDownloadSettings)->trigger(); }, [](DownloadSettingsDialog &dialog) {
-        dialog.field(1002)->setText(QStringLiteral("16"));
+        dialog.field(1000)->setValue(100);
+        dialog.field(1001)->setValue(50);
         dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
         if (!dialog.isVisible())
             return;
-        dialog.field(1002)->setText(QStringLiteral("12"));
-        dialog.field(1003)->setText(QStringLiteral("45"));
+        EXPECT_FALSE(dialog.problemLabel()->isHidden());
+        dialog.field(1001)->setValue(200);
+        dialog.field(1002)->setValue(12);
+        dialog.field(1003)->setValue(45);
         dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
     }));
-    EXPECT_EQ(shell.messages(), QStringList{QStringLiteral(": 参数错误")});
+    EXPECT_TRUE(shell.messages().isEmpty());
     SettingsBlock expected = before;
+    expected.downloadParams[settingsIndex(SourceType::Site56)].minKB = 100;
+    expected.downloadParams[settingsIndex(SourceType::Site56)].maxKB = 200;
     expected.downloadParams[settingsIndex(SourceType::Site56)].threads = 12;
     expected.downloadParams[settingsIndex(SourceType::Site56)].timeoutSeconds = 45;
     EXPECT_EQ(window->session().settings(), expected);

@@ -157,7 +157,9 @@ TEST_F(QrLoginDialogTest, AListThatMetARunOutLoginSaysSoInTheWindowsLine)
         window.events().report(event::ListFinished{ListResult::LoginExpired, 0});
     });
     engine.join();
-    ASSERT_TRUE(waitUntil([&] { return !shell.messages().isEmpty(); }));
+    // Said in the banner, with its login button, instead of a box.
+    ASSERT_TRUE(waitUntil([&] { return !window.control(kControlNoticeBanner)->isHidden(); }));
+    EXPECT_TRUE(shell.messages().isEmpty());
     EXPECT_EQ(window.control(kControlWeiboLogin)->property("text").toString(),
               QStringLiteral("微博登录已失效：请重新登录"));
 }

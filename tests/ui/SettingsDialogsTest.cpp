@@ -14,7 +14,9 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 
 namespace pictrove {
@@ -30,54 +32,79 @@ QAbstractButton *button(QWidget &dialog, int id)
 
 }  // namespace
 
+// The numbers are spin boxes held to their ranges: what is typed beyond them or is
+// no number never reaches the record; a minimum above the maximum is said under the
+// fields while it lasts and 确定 waits.
 TEST(DownloadSettingsDialogTest, StoresValidInputAndRefusesTheRest)
 {
     const DownloadParams before{1, 2, 5, 30};  // min, max, threads, time-out
     const struct {
-        const char *threads, *timeout, *minKB, *maxKB;
+        const char *threads, *timeout, *minKB, *maxKB;  // typed over the field's text
         bool accepted;
         DownloadParams after;
     } cases[] = {
         {"15", "10", "0", "0", true, {0, 0, 15, 10}},
-        {"1", "60", "70000", "500", true, {4464, 500, 1, 60}},
-        {"16", "30", "1", "2", false, before},
-        {"0", "30", "1", "2", false, before},
-        {"5", "9", "1", "2", false, before},
-        {"five", "30", "1", "2", false, before},
+        {"1", "60", "500", "500", true, {500, 500, 1, 60}},
+        {"3", "60", "65535", "0", true, {65535, 0, 3, 60}},
+        // Beyond the ranges: the last key that would leave the range is not taken.
+        {"99", "30", "1", "2", true, {1, 2, 9, 30}},
+        {"5", "70000", "1", "2", true, {1, 2, 5, 7000}},
+        // Letters are not taken at all: the field stays empty and OK keeps the old value.
+        {"five", "30", "1", "2", true, {1, 2, 5, 30}},
+        {"5", "30", "100", "50", false, before},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.threads + std::string("/") + c.timeout);
+        SCOPED_TRACE(c.threads + std::string("/") + c.timeout + "/" + c.minKB + "/" + c.maxKB);
         DownloadParams record = before;
-        QStringList messages;
         DownloadSettingsDialog dialog(record);
-        dialog.showMessage = [&](const QString &text) { messages.append(text); };
         dialog.show();
-        EXPECT_EQ(s(dialog.field(1002)->text()), "5");
-        EXPECT_EQ(s(dialog.field(1003)->text()), "30");
-        EXPECT_EQ(s(dialog.field(1000)->text()), "1");
-        EXPECT_EQ(s(dialog.field(1001)->text()), "2");
+        EXPECT_EQ(dialog.field(1002)->value(), 5);
+        EXPECT_EQ(dialog.field(1003)->value(), 30);
+        EXPECT_EQ(dialog.field(1000)->value(), 1);
+        EXPECT_EQ(dialog.field(1001)->value(), 2);
+        EXPECT_EQ(dialog.field(1002)->minimum(), 1);
+        EXPECT_EQ(dialog.field(1002)->maximum(), 15);
+        EXPECT_EQ(dialog.field(1003)->minimum(), 10);
+        EXPECT_TRUE(dialog.problemLabel()->isHidden());
 
-        dialog.field(1002)->setText(QString::fromUtf8(c.threads));
-        dialog.field(1003)->setText(QString::fromUtf8(c.timeout));
-        dialog.field(1000)->setText(QString::fromUtf8(c.minKB));
-        dialog.field(1001)->setText(QString::fromUtf8(c.maxKB));
-        button(dialog, 1023)->click();
+        const std::pair<int, const char *> typed[] = {
+            {1002, c.threads}, {1003, c.timeout}, {1000, c.minKB}, {1001, c.maxKB}};
+        for (const auto &[id, text] : typed) {
+            QSpinBox *field = dialog.field(id);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClicks(field, QString::fromUtf8(text));
+            field->interpretText();
+        }
+        QTest::keyClick(&dialog, Qt::Key_Return);
         if (c.accepted) {
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
-            EXPECT_TRUE(messages.isEmpty());
+            EXPECT_TRUE(dialog.problemLabel()->isHidden());
         } else {
-            // Refused: the dialog stays open; closing it now is a cancel.
+            // Refused at the field: the dialog stays open and says why; closing it now
+            // is a cancel.
             EXPECT_TRUE(dialog.isVisible());
-            EXPECT_EQ(messages, QStringList{QStringLiteral("参数错误")});
-            dialog.reject();
+            EXPECT_FALSE(dialog.okButton()->isEnabled());
+            EXPECT_FALSE(dialog.problemLabel()->isHidden());
+            EXPECT_EQ(dialog.problemLabel()->text(), downloadParamsProblemText(DownloadParamsProblem::MinAboveMax));
+            saveScreenshot(&dialog, QStringLiteral("settings-download-refused"));
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
         }
         EXPECT_EQ(record, c.after);
     }
 
+    // Cancel keeps the record whatever was changed.
     DownloadParams record = before;
     DownloadSettingsDialog dialog(record);
-    EXPECT_EQ(s(dialog.windowTitle()), "设置");
+    EXPECT_EQ(s(dialog.windowTitle()), "下载参数");
     dialog.show();
+    dialog.field(1002)->setValue(12);
+    button(dialog, 2)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(record, before);
     saveScreenshot(&dialog, QStringLiteral("settings-download"));
 }
 
@@ -97,7 +124,7 @@ TEST(FileNameRulesDialogTest, OpensOnTheRecordAndStoresCutTexts)
 
     {
         FileNameRulesDialog dialog(record);
-        EXPECT_EQ(s(dialog.windowTitle()), "设置");
+        EXPECT_EQ(s(dialog.windowTitle()), "文件名规则");
         const struct {
             int id;
             QString text;
@@ -128,6 +155,55 @@ TEST(FileNameRulesDialogTest, OpensOnTheRecordAndStoresCutTexts)
     EXPECT_EQ(record.fileBase, kFileBaseAddress);
     EXPECT_EQ(record.folderBase, kFolderBaseAlbumName);
     EXPECT_EQ(record.options, kOptionFixOrder);
+}
+
+// A rule that would put a separator, a character no file name holds or ".." into a
+// path is refused with a line that names the field; fixing it lets 确定 store.
+TEST(FileNameRulesDialogTest, RefusesSeparatorsAndParentFolders)
+{
+    const NameRules before;
+    const struct {
+        int id;
+        const char16_t *text;
+        const char16_t *fieldName;
+    } cases[] = {
+        {1000, u"a/b:*?", u"文件名前缀"},
+        {1001, u"x\\y", u"文件名后缀"},
+        {1022, u"<b>", u"替换为"},
+        {1002, u"../", u"相册路径前缀"},
+        {1003, u"..", u"相册路径后缀"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        NameRules record = before;
+        FileNameRulesDialog dialog(record);
+        dialog.show();
+        EXPECT_TRUE(dialog.problemLabel()->isHidden());
+        dialog.field(c.id)->setText(QString::fromUtf16(c.text));
+        EXPECT_FALSE(dialog.problemLabel()->isHidden());
+        EXPECT_TRUE(dialog.problemLabel()->text().startsWith(QString::fromUtf16(c.fieldName)))
+            << s(dialog.problemLabel()->text());
+        button(dialog, 1023)->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(record, before);
+        if (c.id == 1002)
+            saveScreenshot(&dialog, QStringLiteral("settings-names-refused"));
+
+        // The question mark of an escape is no fault.
+        dialog.field(c.id)->setText(QStringLiteral("?1_"));
+        EXPECT_TRUE(dialog.problemLabel()->isHidden());
+        button(dialog, 1023)->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.field(c.id)->text(), QStringLiteral("?1_"));
+    }
+    NameRules record;
+    record.filePrefix = QStringLiteral("?1_");
+    FileNameRulesDialog dialog(record);
+    dialog.show();
+    dialog.field(1000)->setText(QStringLiteral("changed"));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(record.filePrefix, QStringLiteral("?1_"));
 }
 
 TEST(FileNameRulesDialogTest, HelpLinkShowsTheSixteenLines)

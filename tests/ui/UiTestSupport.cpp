@@ -23,9 +23,12 @@ bool RecordingShell::askYesNo(QWidget *, const QString &text)
     return answer;
 }
 
-QString RecordingShell::chooseSaveFile(QWidget *, const QString &, const QString &)
+SaveFileChoice RecordingShell::chooseSaveFile(QWidget *, const QString &suggestedPath, const QStringList &fileTypes,
+                                              const QString &)
 {
-    return saveFile;
+    suggestedSavePath = suggestedPath;
+    saveFileTypes = fileTypes;
+    return {saveFile, saveFileType};
 }
 
 QString RecordingShell::chooseFolder(QWidget *, const QString &)

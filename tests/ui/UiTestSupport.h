@@ -19,7 +19,8 @@ class RecordingShell : public ShellServices {
 public:
     void showMessage(QWidget *parent, const QString &text, const QString &caption) override;
     bool askYesNo(QWidget *parent, const QString &text) override;
-    QString chooseSaveFile(QWidget *parent, const QString &filter, const QString &defaultSuffix) override;
+    SaveFileChoice chooseSaveFile(QWidget *parent, const QString &suggestedPath, const QStringList &fileTypes,
+                                  const QString &defaultSuffix) override;
     QString chooseFolder(QWidget *parent, const QString &title) override;
     bool open(const QString &target) override;
     void endProcess(int code) override;
@@ -31,7 +32,10 @@ public:
 
     bool answer = false;
     bool opens = true;  // what open() answers: whether the system had a program for it
-    QString saveFile;
+    QString saveFile;  // the answer of the Save As dialog, empty: cancelled
+    int saveFileType = 0;
+    QString suggestedSavePath;  // what the last Save As dialog was opened on
+    QStringList saveFileTypes;
     QString folder;
 
 private:

@@ -9,22 +9,31 @@
 #include "ui/dialogs/DateRangeFields.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QMessageBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace pictrove {
 
 namespace {
 
-QLineEdit *numberField(int id, int value)
+constexpr int kMaxField = std::numeric_limits<uint16_t>::max();
+
+QSpinBox *numberField(int id, int minimum, int value)
 {
-    auto *field = new QLineEdit(QString::number(value));
+    auto *field = new QSpinBox;
     field->setObjectName(QStringLiteral("ctl%1").arg(id));
+    field->setRange(minimum, kMaxField);
+    // A record saved out of range (an older file) shows as it is; the range then
+    // brings it back in.
+    field->setValue(value);
+    field->setAccelerated(true);
     return field;
 }
 
@@ -38,37 +47,49 @@ DownloadSettingsDialog::DownloadSettingsDialog(DownloadParams &record, QWidget *
     , m_post(post)
     , m_range(range)
 {
-    setWindowTitle(QStringLiteral("设置"));
+    setWindowTitle(QStringLiteral("下载参数"));
     setModal(true);
 
-    m_threads = numberField(1002, record.threads);
-    m_timeout = numberField(1003, record.timeoutSeconds);
-    m_minKB = numberField(1000, record.minKB);
-    m_maxKB = numberField(1001, record.maxKB);
+    m_threads = numberField(1002, 1, record.threads);
+    m_threads->setMaximum(kMaxThreads);
+    m_timeout = numberField(1003, kMinTimeoutSeconds, record.timeoutSeconds);
+    m_timeout->setSuffix(QStringLiteral(" 秒"));
+    m_minKB = numberField(1000, 0, record.minKB);
+    m_minKB->setSuffix(QStringLiteral(" K"));
+    m_maxKB = numberField(1001, 0, record.maxKB);
+    m_maxKB->setSuffix(QStringLiteral(" K"));
+    m_maxKB->setSpecialValueText(QStringLiteral("不限"));
+
+    m_problem = new QLabel;
+    m_problem->setObjectName(QStringLiteral("ctl1008"));
+    m_problem->setWordWrap(true);
+    m_problem->setStyleSheet(QStringLiteral("color: #b00020;"));
 
     auto *group = new QGroupBox(QStringLiteral("下载参数设置"));
     auto *form = new QFormLayout(group);
-    form->addRow(QStringLiteral("线程数(1~15)："), m_threads);
-    form->addRow(QStringLiteral("超时(S, >=10)："), m_timeout);
-    form->addRow(QStringLiteral("图片最小值(K)："), m_minKB);
-    form->addRow(QStringLiteral("图片最大值(K)："), m_maxKB);
+    form->addRow(QStringLiteral("线程数(1~15)(&T)："), m_threads);
+    form->addRow(QStringLiteral("超时(S, >=10)(&O)："), m_timeout);
+    form->addRow(QStringLiteral("图片最小值(K)(&N)："), m_minKB);
+    form->addRow(QStringLiteral("图片最大值(K)(&X)："), m_maxKB);
+    form->addRow(m_problem);
 
-    auto *ok = new QPushButton(QStringLiteral("确 定"));
-    ok->setObjectName(QStringLiteral("ctl1023"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &DownloadSettingsDialog::onOk);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addStretch();
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_ok->setText(QStringLiteral("确定"));
+    m_ok->setObjectName(QStringLiteral("ctl1023"));
+    m_ok->setDefault(true);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ctl2"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &DownloadSettingsDialog::onOk);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     if (media) {
-        m_liveMotion = new QCheckBox(QStringLiteral("保存实况照片的动态部分(.mov)"));
+        m_liveMotion = new QCheckBox(QStringLiteral("保存实况照片的动态部分(.mov)(&L)"));
         m_liveMotion->setObjectName(QStringLiteral("ctl1004"));
         m_liveMotion->setChecked(media->liveMotion);
-        m_videos = new QCheckBox(QStringLiteral("保存微博视频(.mp4)"));
+        m_videos = new QCheckBox(QStringLiteral("保存微博视频(.mp4)(&V)"));
         m_videos->setObjectName(QStringLiteral("ctl1005"));
         m_videos->setChecked(media->videos);
         auto *mediaGroup = new QGroupBox(QStringLiteral("图片以外"));
@@ -78,11 +99,11 @@ DownloadSettingsDialog::DownloadSettingsDialog(DownloadParams &record, QWidget *
         layout->addWidget(mediaGroup);
     }
     if (post) {
-        m_postTime = new QCheckBox(QStringLiteral("文件时间设为发布时间"));
+        m_postTime = new QCheckBox(QStringLiteral("文件时间设为发布时间(&P)"));
         m_postTime->setObjectName(QStringLiteral("ctl1006"));
         m_postTime->setChecked(post->postTimeAsFileTime);
         m_postTime->setToolTip(QString::fromUtf16(kPostTimeOptionHelp));
-        m_sidecar = new QCheckBox(QStringLiteral("每个相册写发布信息文件(pictrove.jsonl)"));
+        m_sidecar = new QCheckBox(QStringLiteral("每个相册写发布信息文件(pictrove.jsonl)(&J)"));
         m_sidecar->setObjectName(QStringLiteral("ctl1007"));
         m_sidecar->setChecked(post->sidecar);
         m_sidecar->setToolTip(QString::fromUtf16(kSidecarOptionHelp));
@@ -93,11 +114,15 @@ DownloadSettingsDialog::DownloadSettingsDialog(DownloadParams &record, QWidget *
         layout->addWidget(postGroup);
     }
     addDateRange(layout);
-    layout->addLayout(buttons);
-    resize(294, 223 + (media ? 70 : 0) + (post ? 70 : 0) + (range ? 90 : 0));
+    layout->addWidget(buttons);
+
+    for (QSpinBox *field : {m_threads, m_timeout, m_minKB, m_maxKB})
+        connect(field, &QSpinBox::valueChanged, this, &DownloadSettingsDialog::updateProblem);
+    updateProblem();
+    resize(320, sizeHint().height());
 }
 
-QLineEdit *DownloadSettingsDialog::field(int id) const
+QSpinBox *DownloadSettingsDialog::field(int id) const
 {
     switch (id) {
     case 1000: return m_minKB;
@@ -122,30 +147,43 @@ bool DownloadSettingsDialog::takeDateRange()
         return true;
     const DateRange range = m_rangeFields->range();
     if (!range.isOrdered()) {
-        const QString message = QString::fromUtf16(kDateRangeOrderMessage);
-        if (showMessage)
-            showMessage(message);
-        else
-            QMessageBox::warning(this, QStringLiteral("Pictrove"), message);
+        // Said beside the fields, as the size limits' problem is.
+        m_problem->setText(QString::fromUtf16(kDateRangeOrderMessage));
+        m_problem->setVisible(true);
         return false;
     }
     *m_range = range;
     return true;
 }
 
+DownloadParams DownloadSettingsDialog::paramsOnScreen() const
+{
+    DownloadParams params;
+    params.threads = uint16_t(m_threads->value());
+    params.timeoutSeconds = uint16_t(m_timeout->value());
+    params.minKB = uint16_t(m_minKB->value());
+    params.maxKB = uint16_t(m_maxKB->value());
+    return params;
+}
+
+// Said while it lasts, not after a press: the user sees the pair is wrong as it
+// becomes wrong, beside the fields, and 确定 cannot store it.
+void DownloadSettingsDialog::updateProblem()
+{
+    const DownloadParamsProblem problem = downloadParamsProblem(paramsOnScreen());
+    m_problem->setText(downloadParamsProblemText(problem));
+    m_problem->setVisible(problem != DownloadParamsProblem::None);
+    m_ok->setEnabled(problem == DownloadParamsProblem::None);
+}
+
 void DownloadSettingsDialog::onOk()
 {
-    const std::optional<DownloadParams> params =
-        validateDownloadParams({m_threads->text(), m_timeout->text(), m_minKB->text(), m_maxKB->text()});
-    if (!params) {
-        const QString message = QString::fromUtf16(kInvalidParamsMessage);
-        if (showMessage)
-            showMessage(message);
-        else
-            QMessageBox::warning(this, QStringLiteral("Pictrove"), message);
+    const DownloadParams params = paramsOnScreen();
+    if (downloadParamsProblem(params) != DownloadParamsProblem::None) {
+        updateProblem();
         return;
     }
-    m_record = *params;
+    m_record = params;
     if (m_media) {
         m_media->liveMotion = m_liveMotion->isChecked();
         m_media->videos = m_videos->isChecked();

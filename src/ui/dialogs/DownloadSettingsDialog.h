@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// 下载参数设置: the modal dialog that edits one source type's download parameters
+// 下载参数: the modal dialog that edits one source type's download parameters
 // (threads, time-out, smallest and largest picture) and, when given them, the media
-// options of every download (live photos' moving parts, videos). It changes the
-// records only when 确 定 accepts valid input; saving "soft.dat" and "media.ini" is
+// options of every download (live photos' moving parts, videos). The numbers are spin
+// boxes held to their ranges, so only the pair of size limits can be wrong: that is
+// said under them while it lasts, and 确定 waits. It changes the records only when
+// 确定 accepts; Cancel, Esc or the close box keep them. Saving "soft.dat" and "media.ini" is
 // the caller's job after accept. Given the post record options too, it shows them
 // (the post time as the files' time, the album's "pictrove.jsonl"); "post.ini" is
 // likewise the caller's to save. Given a date range, it shows its two ends
@@ -12,11 +14,12 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QCheckBox;
 class QLineEdit;
 class QVBoxLayout;
+class QLabel;
+class QPushButton;
+class QSpinBox;
 
 namespace pictrove {
 
@@ -34,7 +37,11 @@ public:
                            PostRecordOptions *post = nullptr, DateRange *range = nullptr);
 
     // The field of a control id (1000..1003), for tests and screenshots.
-    QLineEdit *field(int id) const;
+    QSpinBox *field(int id) const;
+    // The line under the size limits that says what is wrong (control id 1008); hidden
+    // while nothing is.
+    QLabel *problemLabel() const { return m_problem; }
+    QPushButton *okButton() const { return m_ok; }
     // The media options' check boxes (control ids 1004, 1005); null without them.
     QCheckBox *liveMotionBox() const { return m_liveMotion; }
     QCheckBox *videosBox() const { return m_videos; }
@@ -44,11 +51,9 @@ public:
     // The date range's fields; null without a range.
     DateRangeFields *dateRangeFields() const { return m_rangeFields; }
 
-    // Tells the user the input was refused ("参数错误"); the window routes it to its
-    // shell, a plain message box otherwise.
-    std::function<void(const QString &)> showMessage;
-
 private:
+    DownloadParams paramsOnScreen() const;
+    void updateProblem();
     void onOk();
     // The date range's group, below the others.
     void addDateRange(QVBoxLayout *layout);
@@ -56,10 +61,12 @@ private:
     bool takeDateRange();
 
     DownloadParams &m_record;
-    QLineEdit *m_threads = nullptr;
-    QLineEdit *m_timeout = nullptr;
-    QLineEdit *m_minKB = nullptr;
-    QLineEdit *m_maxKB = nullptr;
+    QSpinBox *m_threads = nullptr;
+    QSpinBox *m_timeout = nullptr;
+    QSpinBox *m_minKB = nullptr;
+    QSpinBox *m_maxKB = nullptr;
+    QLabel *m_problem = nullptr;
+    QPushButton *m_ok = nullptr;
     MediaOptions *m_media = nullptr;
     QCheckBox *m_liveMotion = nullptr;
     QCheckBox *m_videos = nullptr;

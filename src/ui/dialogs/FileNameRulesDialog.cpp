@@ -8,6 +8,7 @@
 #include "ui/mainwindow/LinkLabel.h"
 
 #include <QButtonGroup>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -74,7 +75,7 @@ FileNameRulesDialog::FileNameRulesDialog(NameRules &record, QWidget *parent)
     : QDialog(parent)
     , m_record(record)
 {
-    setWindowTitle(QStringLiteral("设置"));
+    setWindowTitle(QStringLiteral("文件名规则"));
     setModal(true);
 
     m_filePrefix = nameField(1000, record.filePrefix);
@@ -113,8 +114,15 @@ FileNameRulesDialog::FileNameRulesDialog(NameRules &record, QWidget *parent)
     m_example->setObjectName(QStringLiteral("ctl1025"));
     m_example->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_example->setWordWrap(true);
-    for (QLineEdit *edit : {m_filePrefix, m_fileSuffix, m_find, m_replace, m_folderPrefix, m_folderSuffix})
+    m_problem = new QLabel;
+    m_problem->setObjectName(QStringLiteral("ctl1026"));
+    m_problem->setWordWrap(true);
+    m_problem->setStyleSheet(QStringLiteral("color: #b00020;"));
+    m_problem->hide();
+    for (QLineEdit *edit : {m_filePrefix, m_fileSuffix, m_find, m_replace, m_folderPrefix, m_folderSuffix}) {
         connect(edit, &QLineEdit::textChanged, this, &FileNameRulesDialog::updateExample);
+        connect(edit, &QLineEdit::textChanged, this, &FileNameRulesDialog::updateProblem);
+    }
     for (QButtonGroup *group : {m_fileBase, m_folderBase})
         connect(group, &QButtonGroup::idToggled, this, &FileNameRulesDialog::updateExample);
     updateExample();
@@ -125,23 +133,29 @@ FileNameRulesDialog::FileNameRulesDialog(NameRules &record, QWidget *parent)
     auto *postHelp = new LinkLabel(QStringLiteral("发布信息转义"));
     postHelp->setObjectName(QStringLiteral("ctl1024"));
     connect(postHelp, &LinkLabel::clicked, this, &FileNameRulesDialog::showPostEscapeHelp);
-    auto *ok = new QPushButton(QStringLiteral("确 定"));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setText(QStringLiteral("确定"));
     ok->setObjectName(QStringLiteral("ctl1023"));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &FileNameRulesDialog::onOk);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ctl2"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &FileNameRulesDialog::onOk);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(help);
     bottom->addWidget(postHelp);
     bottom->addStretch();
-    bottom->addWidget(ok);
+    bottom->addWidget(buttons);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fileGroup);
     layout->addWidget(folderGroup);
     layout->addWidget(m_example);
+    layout->addWidget(m_problem);
     layout->addStretch();
     layout->addLayout(bottom);
-    resize(398, 280);
+    resize(460, 300);
 }
 
 QLineEdit *FileNameRulesDialog::field(int id) const
@@ -175,9 +189,8 @@ void FileNameRulesDialog::showPostEscapeHelp()
         QMessageBox::information(this, QStringLiteral("Pictrove"), text);
 }
 
-NameRules FileNameRulesDialog::rulesOnScreen() const
+NameRuleInput FileNameRulesDialog::inputOnScreen() const
 {
-    NameRules rules = m_record;
     NameRuleInput input;
     input.filePrefix = m_filePrefix->text();
     input.fileSuffix = m_fileSuffix->text();
@@ -187,7 +200,13 @@ NameRules FileNameRulesDialog::rulesOnScreen() const
     input.folderSuffix = m_folderSuffix->text();
     input.fileBase = m_fileBase->checkedId();
     input.folderBase = m_folderBase->checkedId();
-    storeNameRuleInput(rules, input);
+    return input;
+}
+
+NameRules FileNameRulesDialog::rulesOnScreen() const
+{
+    NameRules rules = m_record;
+    storeNameRuleInput(rules, inputOnScreen());
     return rules;
 }
 
@@ -206,8 +225,38 @@ void FileNameRulesDialog::updateExample()
     m_example->setText(QStringLiteral("示例：") + exampleName());
 }
 
+QLineEdit *FileNameRulesDialog::fieldOf(NameRuleField which) const
+{
+    switch (which) {
+    case NameRuleField::FilePrefix: return m_filePrefix;
+    case NameRuleField::FileSuffix: return m_fileSuffix;
+    case NameRuleField::Replace: return m_replace;
+    case NameRuleField::FolderPrefix: return m_folderPrefix;
+    case NameRuleField::FolderSuffix: return m_folderSuffix;
+    }
+    return nullptr;
+}
+
+bool FileNameRulesDialog::updateProblem()
+{
+    const std::optional<NameRuleProblem> problem = nameRuleProblem(inputOnScreen());
+    for (QLineEdit *edit : {m_filePrefix, m_fileSuffix, m_replace, m_folderPrefix, m_folderSuffix})
+        edit->setStyleSheet(problem && fieldOf(problem->field) == edit
+                                ? QStringLiteral("QLineEdit { border: 1px solid #b00020; }")
+                                : QString());
+    m_problem->setText(problem ? problem->message : QString());
+    m_problem->setVisible(problem.has_value());
+    return !problem;
+}
+
 void FileNameRulesDialog::onOk()
 {
+    if (!updateProblem()) {
+        // The field to correct gets the cursor; the line under the fields says why.
+        if (const auto problem = nameRuleProblem(inputOnScreen()))
+            fieldOf(problem->field)->setFocus();
+        return;
+    }
     // The texts cut and the choices stored as storeNameRuleInput does; the options stay.
     m_record = rulesOnScreen();
     accept();

@@ -47,6 +47,7 @@ void WeiboLoginLabel::refresh()
     const int run = ++m_run;
     if (!hasSavedWeiboLogin()) {
         setText(QStringLiteral("微博：未登录"));
+        Q_EMIT answered(text());
         return;
     }
     setText(QStringLiteral("微博：正在确认登录……"));
@@ -57,8 +58,10 @@ void WeiboLoginLabel::refresh()
         QMetaObject::invokeMethod(
             this,
             [this, run, text] {
-                if (run == m_run)
-                    setText(text);
+                if (run != m_run)
+                    return;
+                setText(text);
+                Q_EMIT answered(text);
             },
             Qt::QueuedConnection);
     });

@@ -23,6 +23,11 @@ public:
     void refresh();
     void showLoggedIn(const QString &name);
 
+Q_SIGNALS:
+    // A refresh came to its answer (the line's new text): who is logged in, or that
+    // nobody is or the login could not be confirmed.
+    void answered(const QString &text);
+
 private:
     void stop();
 

@@ -10,16 +10,40 @@
 
 namespace pictrove {
 
+QString withoutAccessKey(const QString &text)
+{
+    QString words;
+    words.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // "(&X)": the key in brackets, as a caption in Chinese carries it.
+        if (c == u'(' && i + 3 < text.size() && text.at(i + 1) == u'&' && text.at(i + 2) != u'&'
+            && text.at(i + 3) == u')') {
+            i += 3;
+            continue;
+        }
+        if (c == u'&') {
+            if (i + 1 < text.size() && text.at(i + 1) == u'&') {
+                words += c;
+                ++i;
+            }
+            continue;
+        }
+        words += c;
+    }
+    return words;
+}
+
 QString controlText(const QWidget *control)
 {
     if (const auto *combo = qobject_cast<const QComboBox *>(control))
         return combo->currentText();
     if (const auto *button = qobject_cast<const QAbstractButton *>(control))
-        return button->text();
+        return withoutAccessKey(button->text());
     if (const auto *label = qobject_cast<const QLabel *>(control))
         return label->text();
     if (const auto *group = qobject_cast<const QGroupBox *>(control))
-        return group->title();
+        return withoutAccessKey(group->title());
     if (const auto *edit = qobject_cast<const QLineEdit *>(control))
         return edit->text();
     return QString();

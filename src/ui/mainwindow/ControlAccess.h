@@ -10,7 +10,12 @@ class QWidget;
 
 namespace pictrove {
 
+// The words a control shows: a button's access key marker goes, whether it stands in
+// the text ("&Open") or after it as Chinese captions carry it ("获取相册(&G)").
 QString controlText(const QWidget *control);
+// `text` as the user reads it on a button: without "(&X)" after it and without a lone
+// "&" before a letter; "&&" reads as "&".
+QString withoutAccessKey(const QString &text);
 void setControlText(QWidget *control, const QString &text);
 bool controlChecked(const QWidget *control);
 void setControlChecked(QWidget *control, bool checked);

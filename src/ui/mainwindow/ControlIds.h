@@ -39,6 +39,7 @@ enum ControlId : int {
     kControlRunLine = 1045,       // status bar: "相册 5/30 · 图片 48/300 · 636 KB/s · 剩余 1:20"
     kControlRunPercent = 1046,    // status bar: the run's percentage beside its bar
     kControlRunEnd = 1047,        // status bar: the last run's end text with its counts
+    kControlNoticeBanner = 1048,  // failures or a needed login, until the next list (NoticeBanner)
 };
 
 }  // namespace pictrove

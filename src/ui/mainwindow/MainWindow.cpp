@@ -21,6 +21,7 @@
 #include "ui/mainwindow/MenuCommands.h"
 #include "ui/platform/ShellServices.h"
 #include "ui/mainwindow/WindowDrop.h"
+#include "ui/mainwindow/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -171,7 +172,13 @@ void MainWindow::onFailedList()
     if (m_failedPictures.isEmpty() || m_downloader->isRunning())
         return;
     FailedPicturesDialog dialog(m_failedPictures, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted)
+        retryFailedPictures();
+}
+
+void MainWindow::retryFailedPictures()
+{
+    if (m_failedPictures.isEmpty() || m_downloader->isRunning())
         return;
     // Their albums again, each picture already there skipped: only the missing ones
     // are fetched, under the names they were meant to have.
@@ -239,10 +246,21 @@ void MainWindow::onFilter()
 
 void MainWindow::onExport()
 {
-    const QString path = m_shell.chooseSaveFile(this, QStringLiteral("导出后，自行调整列宽(*.csv)"),
-                                                QStringLiteral("csv"));
-    if (!path.isEmpty())
-        exportGridCsv(*m_grid, path);  // a file that cannot be written is not reported
+    // Beside the pictures, named after their owner: where the user will look for it.
+    const QString folder = absoluteSavePath(controlText(m_savePathBox), QDir::homePath());
+    const QString suggested = QDir(folder.isEmpty() ? QDir::homePath() : folder)
+                                  .filePath(suggestedCsvName(m_session->owner.name));
+    const SaveFileChoice choice = m_shell.chooseSaveFile(this, suggested, csvFileTypes(), QStringLiteral("csv"));
+    if (choice.path.isEmpty())
+        return;
+    const CsvEncoding encoding = choice.fileType == 1 ? CsvEncoding::Utf8WithBom : CsvEncoding::Gbk;
+    const QList<int> albums = shownAlbums(*m_grid);
+    const QString where = QDir::toNativeSeparators(choice.path);
+    if (!writeCsvFile(choice.path, albumListCsv(m_session->albums.all(), albums, encoding))) {
+        m_shell.showMessage(this, QStringLiteral("无法写入 %1").arg(where), QStringLiteral("导出失败"));
+        return;
+    }
+    setControlText(control(kControlStatus), QStringLiteral("已导出 %1 个相册到 %2").arg(albums.size()).arg(where));
 }
 
 void MainWindow::openOrOfferCopy(const QString &target)
@@ -282,6 +300,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // Paints run on this thread, so none can be in progress here; drawing stays off
     // so nothing queued from the engine's threads repaints a closing window.
     m_grid->setRedraw(false);
+    if (isVisible() && !m_session->dataFolder().isEmpty())
+        saveWindowPlacement(*this, m_session->dataFolder());
     event->accept();
     Q_EMIT closed();
 }

@@ -14,6 +14,7 @@
 #include "ui/albumview/FindDialog.h"
 #include "ui/startup/SplashScreen.h"
 #include "ui/startup/StartupConfig.h"
+#include "settings/SourceType.h"
 
 #include <QHash>
 #include <QPointer>
@@ -45,6 +46,7 @@ class Downloader;
 class GuiQueue;
 class MainWindowEvents;
 class PreviewPane;
+class NoticeBanner;
 class Session;
 class ShellServices;
 class SourceConfigService;
@@ -120,6 +122,10 @@ public:
     void onExport();
     // 失败列表, and its retry of the pictures that did not arrive.
     void onFailedList();
+    // The pictures of the last download that did not arrive, fetched again.
+    void retryFailedPictures();
+    // The failures or the needed login the banner shows until the next list.
+    NoticeBanner &noticeBanner() const { return *m_banner; }
 
     // 下次下载不使用下载存档: the next download neither reads nor writes the download
     // archive; cleared when that download starts. Never saved.
@@ -135,12 +141,19 @@ public:
     bool downloadStopRequested() const { return m_downloadStopRequested; }
     QList<FailedPicture> &failedPictures() { return m_failedPictures; }
 
-    // The owner address decides the source-type selector (an unknown service keeps
-    // the selection; text that is no web address changes nothing), then as
-    // onSourceTypeChanged.
+    // The owner address decides the source-type selector: a service a list can read
+    // is selected, another one is said on the status line and the selection stays
+    // (text that is no web address changes nothing); then as onSourceTypeChanged.
     void classifyOwnerAddress();
-    // Lists run as Sina whatever the selector shows; QQ Zone offers its sub-types.
+    // Lists run as the Sina type, and the selector shows it.
     void onSourceTypeChanged();
+    // The selector's entries from the names of every source type (in SourceType order):
+    // those a list can read, then 更多来源（暂不支持）, then, when `showOthers`, the rest greyed.
+    void fillSourceTypeEntries(const QStringList &names, bool showOthers);
+    // The service the selector shows; the next list runs as it.
+    SourceType selectedSourceType() const;
+    // Shows `type` in the selector when a list can read it.
+    void selectSourceType(SourceType type);
 
 Q_SIGNALS:
     // The window was closed; the program ends.
@@ -175,6 +188,8 @@ private:
     void openAlbumFolder(int album);
     void loadStartupSettings(const StartupOptions &options);
     void fillSourceTypes(const QStringList &names);
+    // The user picked an entry of the selector.
+    void onSourceTypePicked();
     void showWhenBuilt();
     void startConfigQuery(const QStringList &endpoints);
     void renameSourceTypes(const QStringList &names);
@@ -208,10 +223,12 @@ private:
 
     QHash<int, QWidget *> m_controls;
     AlbumGrid *m_grid = nullptr;
+    NoticeBanner *m_banner = nullptr;
     HistoryComboBox *m_ownerBox = nullptr;
     HistoryComboBox *m_savePathBox = nullptr;
     QComboBox *m_sourceType = nullptr;
     QComboBox *m_subType = nullptr;
+    QStringList m_sourceTypeNames;  // every source type's name, in SourceType order
     QPointer<SplashScreen> m_splash;
     QPointer<FindDialog> m_find;
     QSplitter *m_listAndPreview = nullptr;

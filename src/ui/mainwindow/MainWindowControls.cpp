@@ -13,6 +13,9 @@
 #include "ui/login/WeiboLoginLabel.h"
 #include "ui/mainwindow/LinkLabel.h"
 #include "ui/mainwindow/MainMenu.h"
+#include "ui/mainwindow/MenuCommands.h"
+#include "ui/mainwindow/CommandIds.h"
+#include "ui/mainwindow/NoticeBanner.h"
 #include "ui/platform/ShellServices.h"
 #include "ui/startup/StoredTexts.h"
 
@@ -50,30 +53,30 @@ void MainWindow::buildControls()
     m_ownerBox = new HistoryComboBox;
     m_ownerBox->lineEdit()->setPlaceholderText(QStringLiteral("相册主人的网址"));
     addControl(kControlOwnerAddress, m_ownerBox);
-    auto *getList = new QPushButton(QStringLiteral("获取相册"));
+    auto *getList = new QPushButton(QStringLiteral("获取相册(&G)"));
     getList->setDefault(true);
     getList->setMinimumWidth(88);
     addControl(kControlGetList, getList);
-    auto *download = new QPushButton(QStringLiteral("下载"));
+    auto *download = new QPushButton(QStringLiteral("下载(&D)"));
     download->setEnabled(false);
     download->setMinimumWidth(88);
     addControl(kControlDownload, download);
-    auto *updateOwner = new QPushButton(QStringLiteral("更新"));
+    auto *updateOwner = new QPushButton(QStringLiteral("更新(&U)"));
     updateOwner->setMinimumWidth(88);
     updateOwner->setToolTip(QStringLiteral("重新获取相册列表，只下载已存档相册里的新图片"));
     addControl(kControlUpdate, updateOwner);
 
     m_savePathBox = new HistoryComboBox;
     addControl(kControlSavePath, m_savePathBox);
-    addControl(kControlSetPath, new QPushButton(QStringLiteral("设置")));
-    addControl(kControlOpenPath, new QPushButton(QStringLiteral("打开")));
+    addControl(kControlSetPath, new QPushButton(QStringLiteral("设置(&E)")));
+    addControl(kControlOpenPath, new QPushButton(QStringLiteral("打开(&O)")));
 
     auto *frame = new QGroupBox(QStringLiteral("相册列表"));
     addControl(kControlListFrame, frame);
     m_grid = new AlbumGrid;
     addControl(kControlAlbumGrid, m_grid);
-    addControl(kControlSelectAll, new QCheckBox(QStringLiteral("全选")));
-    addControl(kControlThumbnails, new QCheckBox(QStringLiteral("预览图")));
+    addControl(kControlSelectAll, new QCheckBox(QStringLiteral("全选(&A)")));
+    addControl(kControlThumbnails, new QCheckBox(QStringLiteral("预览图(&P)")));
     addControl(kControlFind, new LinkLabel(QStringLiteral("查找")));
     addControl(kControlFilter, new LinkLabel(QStringLiteral("筛选")));
     addControl(kControlExport, new LinkLabel(QStringLiteral("导出")));
@@ -98,6 +101,8 @@ void MainWindow::buildControls()
     update->hide();
     addControl(kControlUpdateLink, update);
     addControl(kControlWeiboLogin, new WeiboLoginLabel);
+    m_banner = new NoticeBanner;
+    addControl(kControlNoticeBanner, m_banner);
     auto *home = new LinkLabel(homePageCaption());
     home->setEnabled(false);
     addControl(kControlHomeLink, home);
@@ -151,6 +156,7 @@ void MainWindow::buildControls()
     layout->setMenuBar(createMainMenu(this));
     layout->addLayout(ownerRow);
     layout->addLayout(pathRow);
+    layout->addWidget(m_banner);
     layout->addWidget(frame, 1);
     layout->addLayout(statusArea);
     layout->addLayout(bottomRow);
@@ -176,6 +182,12 @@ void MainWindow::connectControls()
             &MainWindow::onExport);
     connect(qobject_cast<LinkLabel *>(control(kControlFailedList)), &LinkLabel::clicked, this,
             &MainWindow::onFailedList);
+    connect(m_banner, &NoticeBanner::viewFailuresRequested, this, &MainWindow::onFailedList);
+    connect(m_banner, &NoticeBanner::retryFailuresRequested, this, &MainWindow::retryFailedPictures);
+    connect(m_banner, &NoticeBanner::loginRequested, this, [this] {
+        if (auto *commands = findChild<MenuCommands *>())
+            commands->run(kCommandLoginSinaWeibo);
+    });
 
     // Keys for the commands used most: F5 lists (or stops the list), Ctrl+D downloads
     // (or stops the download), Ctrl+F finds.
@@ -212,13 +224,7 @@ void MainWindow::connectControls()
         if (m_session->listState.load() == ListState::Idle && control(kControlGetList)->isEnabled())
             onGetList();
     });
-    connect(m_sourceType, &QComboBox::activated, this, [this] {
-        onSourceTypeChanged();
-        // The selector keeps every service's entry, but only the Sina ones can be read:
-        // picking another is answered at once, not by a list that finds nothing.
-        if (controlIndex(m_sourceType) != int(SourceType::Sina))
-            setControlText(control(kControlStatus), QStringLiteral("该来源暂不支持：只能获取新浪博客和新浪微博的相册"));
-    });
+    connect(m_sourceType, &QComboBox::activated, this, &MainWindow::onSourceTypePicked);
 
     connect(qobject_cast<QCheckBox *>(control(kControlSelectAll)), &QCheckBox::clicked, m_view.get(),
             &AlbumListView::onSelectAllClicked);

@@ -13,6 +13,7 @@
 #include "ui/mainwindow/HistoryComboBox.h"
 #include "ui/mainwindow/MainStatusBar.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/NoticeBanner.h"
 #include "ui/platform/ShellServices.h"
 
 #include <QDateTime>
@@ -92,12 +93,19 @@ void MainWindowEvents::on(const event::ListStarted &)
     for (const int id : kLockedWhileListing)
         setEnabled(id, false);
     setControlChecked(m_window.control(kControlSelectAll), false);
-    setText(kControlGetList, QStringLiteral("终止获取"));
+    setText(kControlGetList, QStringLiteral("终止获取(&G)"));
     setText(kControlListFrame, QStringLiteral("相册列表"));
     setText(kControlStatus, QStringLiteral("正在获取相册列表，请稍等..."));
     setText(kControlStatusDetail, QString());
     if (QWidget *banner = m_window.control(kControlBanner))
         banner->setVisible(false);
+    // The last run's failures and a refused owner belong to the list that goes now:
+    // their album numbers would point into the new one.
+    m_window.noticeBanner().clear();
+    m_window.failedPictures().clear();
+    // The selector names the service this list runs as.
+    m_window.selectSourceType(m_window.session().sourceType.load());
+    m_window.control(kControlFailedList)->setVisible(false);
 }
 
 void MainWindowEvents::on(const event::AlbumAdded &e)
@@ -130,7 +138,10 @@ void MainWindowEvents::on(const event::ListFinished &e)
 {
     const QString message = listResultMessage(e.result, m_listDetail);
     m_listDetail.clear();
-    if (!message.isEmpty())
+    const bool loginRefused = e.result == ListResult::LoginNeeded || e.result == ListResult::LoginExpired;
+    // A refusal stays in the banner with its login button until the next list, and on
+    // the status line: no box to click away.
+    if (!message.isEmpty() && !loginRefused)
         showMessage(message);
     if (e.result == ListResult::LoginExpired)
         setText(kControlWeiboLogin, message);
@@ -138,6 +149,10 @@ void MainWindowEvents::on(const event::ListFinished &e)
     if (e.result == ListResult::NoAddress)
         return;
     endList(e.albumCount);
+    if (loginRefused) {
+        m_window.noticeBanner().showLoginNeeded(e.result == ListResult::LoginExpired);
+        setText(kControlStatus, message);
+    }
 }
 
 void MainWindowEvents::showArchivedCounts()
@@ -161,12 +176,13 @@ void MainWindowEvents::endList(int albumCount)
         // Nothing to download until a list has albums.
         setEnabled(id, id != kControlDownload || albumCount >= 1);
     }
-    setText(kControlGetList, QStringLiteral("获取相册"));
+    setText(kControlGetList, QStringLiteral("获取相册(&G)"));
 }
 
 void MainWindowEvents::on(const event::DownloadStarted &)
 {
     m_window.failedPictures().clear();
+    m_window.noticeBanner().clear();
     for (const int album : m_window.runAlbums())
         m_window.albumView().setAlbumState(album, QStringLiteral("等待中"));
     showAlbumsWaiting();
@@ -180,7 +196,7 @@ void MainWindowEvents::on(const event::DownloadStarted &)
     m_runEnd.runStarted();
     m_window.statusBar().startRun();
     showProgress();
-    setText(kControlDownload, QStringLiteral("终止下载"));
+    setText(kControlDownload, QStringLiteral("终止下载(&D)"));
     for (const int id : kLockedWhileDownloading)
         setEnabled(id, false);
 }
@@ -346,6 +362,8 @@ void MainWindowEvents::on(const event::DownloadFinished &e)
     // in says so, as after a list that met it.
     if (e.run.loginRefusal == ListResult::LoginExpired)
         setText(kControlWeiboLogin, listResultMessage(ListResult::LoginExpired, QString()));
+    if (e.run.loginRefusal == ListResult::LoginExpired || e.run.loginRefusal == ListResult::LoginNeeded)
+        m_window.noticeBanner().showLoginNeeded(e.run.loginRefusal == ListResult::LoginExpired);
     switch (e.result) {
     case DownloadResult::NoSavePath:
         showMessage(QStringLiteral("请先设置保存路径"));
@@ -391,12 +409,16 @@ void MainWindowEvents::markUnfinishedAlbumsStopped()
 
 void MainWindowEvents::endDownload(const QString &status, const QString &detail)
 {
-    m_window.control(kControlFailedList)->setVisible(!m_window.failedPictures().isEmpty());
+    const int failures = int(m_window.failedPictures().size());
+    m_window.control(kControlFailedList)->setVisible(failures > 0);
+    // A login refusal said just before says more than the failures it caused.
+    if (failures > 0 && m_window.noticeBanner().isHidden())
+        m_window.noticeBanner().showFailures(failures);
     m_window.statusBar().endRun(detail.isEmpty() ? status : status + QStringLiteral("：") + detail);
     if (m_running)
         m_window.setWindowTitle(m_title);
     m_running = false;
-    setText(kControlDownload, QStringLiteral("下载"));
+    setText(kControlDownload, QStringLiteral("下载(&D)"));
     for (const int id : kLockedWhileDownloading)
         setEnabled(id, true);
     showArchivedCounts();

@@ -1,42 +1,120 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The source-type selector and the QQ sub-type selector, moved by the owner address.
+//
+// The selector offers only the services a list can read; the others stay behind the
+// entry 更多来源（暂不支持）, which shows them greyed. So it always names the service that
+// the next list runs as, and never one whose list would quietly be a Sina list.
 #include "ui/mainwindow/MainWindow.h"
 
 #include "sources/AddressClassifier.h"
 #include "sources/Session.h"
+#include "sources/SourceConfigService.h"
+#include "sources/Sources.h"
 #include "ui/mainwindow/ControlAccess.h"
+#include "ui/mainwindow/ControlIds.h"
 #include "ui/mainwindow/HistoryComboBox.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace pictrove {
+
+namespace {
+
+constexpr int kMoreSourcesEntry = -1;  // the data of 更多来源（暂不支持）
+constexpr char16_t kUnsupportedText[] = u"该来源暂不支持：只能获取新浪博客和新浪微博的相册";
+
+}  // namespace
+
+void MainWindow::fillSourceTypeEntries(const QStringList &names, bool showOthers)
+{
+    m_sourceTypeNames = names;
+    const QSignalBlocker quiet(m_sourceType);
+    m_sourceType->clear();
+    QList<int> others;
+    // An answer shorter than the built-in list still leaves the entries a list reads.
+    const QStringList builtIn = builtInSourceTypeNames();
+    for (int type = 0; type < std::max(names.size(), builtIn.size()); ++type) {
+        const QString name = names.value(type, builtIn.value(type));
+        if (canListSourceType(SourceType(type)))
+            m_sourceType->addItem(name, type);
+        else if (type < names.size())
+            others.append(type);
+    }
+    if (others.isEmpty())
+        return;
+    m_sourceType->insertSeparator(m_sourceType->count());
+    m_sourceType->addItem(QStringLiteral("更多来源（暂不支持）"), kMoreSourcesEntry);
+    if (!showOthers)
+        return;
+    auto *model = qobject_cast<QStandardItemModel *>(m_sourceType->model());
+    for (const int type : std::as_const(others)) {
+        m_sourceType->addItem(QStringLiteral("    ") + names.at(type), type);
+        if (model)
+            model->item(m_sourceType->count() - 1)->setEnabled(false);
+    }
+}
+
+SourceType MainWindow::selectedSourceType() const
+{
+    const int type = m_sourceType->currentData().toInt();
+    return type >= 0 && m_sourceType->currentData().isValid() ? SourceType(type) : SourceType::Sina;
+}
+
+void MainWindow::selectSourceType(SourceType type)
+{
+    const int entry = m_sourceType->findData(int(type));
+    if (entry >= 0 && canListSourceType(type))
+        m_sourceType->setCurrentIndex(entry);
+}
+
+void MainWindow::onSourceTypePicked()
+{
+    if (m_sourceType->currentData().toInt() != kMoreSourcesEntry) {
+        onSourceTypeChanged();
+        return;
+    }
+    // The others, greyed, under the entry; the choice goes back to what lists. The
+    // pop-up opens again from the event loop, once this one has closed.
+    fillSourceTypeEntries(m_sourceTypeNames, true);
+    onSourceTypeChanged();
+    setControlText(control(kControlStatus), QString::fromUtf16(kUnsupportedText));
+    QTimer::singleShot(0, m_sourceType, [box = m_sourceType] {
+        if (box->isVisible())
+            box->showPopup();
+    });
+}
 
 void MainWindow::classifyOwnerAddress()
 {
     const QString address = controlText(m_ownerBox);
     if (!address.contains(u"http://") && !address.contains(u"https://"))
         return;
-    if (const std::optional<SourceType> type = sourceTypeForAddress(address))
-        setControlIndex(m_sourceType, int(*type));
+    const std::optional<SourceType> type = sourceTypeForAddress(address);
+    // A source that claims the address decides, not the host fragments: a Weibo
+    // address that mentions qq.com in its query is still listed.
+    const bool listed = sourceFor(m_session->sources, address) != nullptr;
+    if (!listed && type && !canListSourceType(*type))
+        setControlText(control(kControlStatus), QString::fromUtf16(kUnsupportedText));
     onSourceTypeChanged();
 
-    if (controlIndex(m_sourceType) != int(SourceType::QqZone))
+    // The QQ sub-type is not shown (QQ cannot be listed), but its login page follows it.
+    if (type != SourceType::QqZone)
         return;
-    if (const std::optional<QqSubType> subType = qqSubTypeForAddress(address))
-        setControlIndex(m_subType, int(*subType));
+    if (m_subType->count() == 0)
+        setControlItems(m_subType, qqSubTypeNames());
+    const std::optional<QqSubType> subType = qqSubTypeForAddress(address);
+    setControlIndex(m_subType, int(subType.value_or(QqSubType::ZoneAlbums)));
 }
 
 void MainWindow::onSourceTypeChanged()
 {
     m_session->sourceType = SourceType::Sina;
-    // The layout widens the owner box over the hidden sub-type selector by itself.
-    if (controlIndex(m_sourceType) != int(SourceType::QqZone)) {
-        m_subType->setVisible(false);
-        return;
-    }
-    setControlItems(m_subType, qqSubTypeNames());
-    m_subType->setVisible(true);
-    setControlIndex(m_subType, int(QqSubType::ZoneAlbums));
+    selectSourceType(m_session->sourceType.load());
 }
 
 }  // namespace pictrove

@@ -17,6 +17,7 @@
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/mainwindow/GuiQueue.h"
 #include "ui/mainwindow/HistoryComboBox.h"
+#include "ui/mainwindow/WindowPlacement.h"
 #include "ui/startup/ProgramIcon.h"
 #include "ui/platform/ShellServices.h"
 #include "ui/startup/SplashScreen.h"
@@ -59,13 +60,14 @@ void MainWindow::initialise(const StartupOptions &options)
         names = builtInSourceTypeNames();
     fillSourceTypes(names);
 
-    auto *splash = new SplashScreen(this, SplashScreen::FadeIn | SplashScreen::FadeOut
-                                              | SplashScreen::CenterOnScreen,
-                                    0);
+    // The splash comes whole at once and goes at once, before the window shows: a fade
+    // would put it over the window it stands in for.
+    auto *splash = new SplashScreen(this, SplashScreen::CenterOnScreen, 0);
     splash->setText(splashText());
     connect(splash, &SplashScreen::escapePressed, this, [this] { m_shell.endProcess(0); });
     m_splash = splash;
     splash->showSplash();
+    splash->repaint();
 
     control(kControlHomeLink)->setEnabled(true);
     // Shown from the event loop, so the splash is painted while the window is laid out.
@@ -107,8 +109,8 @@ void MainWindow::loadStartupSettings(const StartupOptions &options)
 
 void MainWindow::fillSourceTypes(const QStringList &names)
 {
-    setControlItems(m_sourceType, names);
-    setControlIndex(m_sourceType, int(SourceType::Sina));
+    fillSourceTypeEntries(names, false);
+    selectSourceType(SourceType::Sina);
     classifyOwnerAddress();
     m_ready = true;
     onSourceTypeChanged();
@@ -119,6 +121,7 @@ void MainWindow::showWhenBuilt()
     if (m_splash)
         m_splash->hideSplash();
     m_splash = nullptr;
+    restoreWindowPlacement(*this, m_session->dataFolder());
     fitIntoScreen();
     show();
 }
@@ -136,24 +139,18 @@ void MainWindow::startConfigQuery(const QStringList &endpoints)
 }
 
 // The answer may come while the user is typing an address or has chosen another
-// source type: the entries are renamed in place, so the choice and the QQ sub-type
-// stay as they are.
+// source type: the entries are renamed, and the choice and the QQ sub-type stay as
+// they are.
 void MainWindow::renameSourceTypes(const QStringList &names)
 {
-    const int chosen = m_sourceType->currentIndex();
+    const SourceType chosen = selectedSourceType();
+    const bool othersShown = m_sourceType->findData(int(SourceType::QqZone)) >= 0;
+    fillSourceTypeEntries(names, othersShown);
     const QSignalBlocker quiet(m_sourceType);
-    for (int i = 0; i < names.size(); ++i) {
-        if (i < m_sourceType->count())
-            m_sourceType->setItemText(i, names.at(i));
-        else
-            m_sourceType->addItem(names.at(i));
-    }
-    while (m_sourceType->count() > names.size())
-        m_sourceType->removeItem(m_sourceType->count() - 1);
-    if (chosen >= m_sourceType->count()) {
-        setControlIndex(m_sourceType, int(SourceType::Sina));
+    if (m_sourceType->findData(int(chosen)) >= 0)
+        selectSourceType(chosen);
+    else
         onSourceTypeChanged();
-    }
 }
 
 // An update notice must not throw away a list or a download in progress: the

@@ -184,7 +184,6 @@ void MenuCommands::editDownloadParams(int type)
     const DateRange rangeBefore = readDateRange(dataFolder);
     DateRange range = rangeBefore;
     DownloadSettingsDialog dialog(params, &m_window, &media, &post, &range);
-    dialog.showMessage = [this, &dialog](const QString &text) { m_window.shell().showMessage(&dialog, text, QString()); };
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_window.session().updateSettings([&](SettingsBlock &block) { block.downloadParams[type] = params; });
@@ -202,7 +201,6 @@ void MenuCommands::editNameRules(int type)
 {
     NameRules rules = m_window.session().settings().nameRules[type];
     FileNameRulesDialog dialog(rules, &m_window);
-    dialog.showMessage = [this, &dialog](const QString &text) { m_window.shell().showMessage(&dialog, text, QString()); };
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Only what the dialog edits: an option toggled meanwhile is not undone.
@@ -234,13 +232,29 @@ void MenuCommands::openLoginBrowser(const QString &address)
         m_browser = new LoginBrowserDialog(address, profile, &m_window);
         m_browser->setAttribute(Qt::WA_DeleteOnClose);
         // A login made in the browser shows in the window once it closes.
-        connect(m_browser, &QObject::destroyed, this, &MenuCommands::refreshWeiboLogin);
+        connect(m_browser, &QObject::destroyed, this, &MenuCommands::reportLoginAfterBrowser);
         m_browser->show();
         return;
     }
     LoginBrowserDialog browser(address, profile);
     browser.exec();
-    refreshWeiboLogin();
+    reportLoginAfterBrowser();
+}
+
+void MenuCommands::reportLoginAfterBrowser()
+{
+    auto *label = qobject_cast<WeiboLoginLabel *>(m_window.control(kControlWeiboLogin));
+    if (!label)
+        return;
+    // The login line changes quietly at the window's foot; whether the login worked is
+    // what the user closed the browser to learn, so the status line says it too.
+    setControlText(m_window.control(kControlStatus), QStringLiteral("登录窗口已关闭，正在确认微博登录……"));
+    auto *once = new QObject(this);
+    connect(label, &WeiboLoginLabel::answered, once, [this, once](const QString &text) {
+        setControlText(m_window.control(kControlStatus), QStringLiteral("登录窗口已关闭。") + text);
+        once->deleteLater();
+    });
+    label->refresh();
 }
 
 QrLoginDialog *MenuCommands::qrLogin() const
@@ -262,12 +276,6 @@ void MenuCommands::openQrLogin()
             label->showLoggedIn(name);
     });
     m_qrLogin->show();
-}
-
-void MenuCommands::refreshWeiboLogin()
-{
-    if (auto *label = qobject_cast<WeiboLoginLabel *>(m_window.control(kControlWeiboLogin)))
-        label->refresh();
 }
 
 void MenuCommands::showAbout()

@@ -50,8 +50,8 @@ private:
     void showAbout();
     void openPage(const QString &address);
     void saveSettings();
-    // The window's line of who is logged in to Weibo asks again.
-    void refreshWeiboLogin();
+    // After the login browser: asks again and says the answer on the status line.
+    void reportLoginAfterBrowser();
 
     MainWindow &m_window;
     bool m_loginMode1 = true;

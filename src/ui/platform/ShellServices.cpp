@@ -4,9 +4,11 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,16 +27,20 @@ bool DesktopShell::askYesNo(QWidget *parent, const QString &text)
            == QMessageBox::Yes;
 }
 
-QString DesktopShell::chooseSaveFile(QWidget *parent, const QString &filter, const QString &defaultSuffix)
+SaveFileChoice DesktopShell::chooseSaveFile(QWidget *parent, const QString &suggestedPath,
+                                            const QStringList &fileTypes, const QString &defaultSuffix)
 {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(filter);
+    dialog.setNameFilters(fileTypes);
     dialog.setDefaultSuffix(defaultSuffix);
+    const QFileInfo suggested(suggestedPath);
+    dialog.setDirectory(suggested.absolutePath());
+    dialog.selectFile(suggested.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+        return {};
+    return {dialog.selectedFiles().constFirst(), int(std::max<qsizetype>(0, fileTypes.indexOf(dialog.selectedNameFilter())))};
 }
 
 QString DesktopShell::chooseFolder(QWidget *parent, const QString &title)

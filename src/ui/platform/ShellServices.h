@@ -6,10 +6,18 @@
 // user (a modal box would stop an offscreen test) and record what was shown.
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
 namespace pictrove {
+
+// What the Save As dialog answered: the path (empty when cancelled) and which of the
+// offered file types was chosen (its position in the list).
+struct SaveFileChoice {
+    QString path;
+    int fileType = 0;
+};
 
 class ShellServices {
 public:
@@ -19,8 +27,10 @@ public:
     virtual void showMessage(QWidget *parent, const QString &text, const QString &caption) = 0;
     // Yes/No with the caption "提示"; true for Yes.
     virtual bool askYesNo(QWidget *parent, const QString &text) = 0;
-    // A path to save to (overwrite confirmed), empty when cancelled.
-    virtual QString chooseSaveFile(QWidget *parent, const QString &filter, const QString &defaultSuffix) = 0;
+    // A path to save to (overwrite confirmed), starting at `suggestedPath` (its folder
+    // and name), offering `fileTypes` ("描述 (*.csv)"), the first chosen.
+    virtual SaveFileChoice chooseSaveFile(QWidget *parent, const QString &suggestedPath, const QStringList &fileTypes,
+                                          const QString &defaultSuffix) = 0;
     // A folder, empty when cancelled.
     virtual QString chooseFolder(QWidget *parent, const QString &title) = 0;
     // A folder in the file browser or an address in the web browser. False when the
@@ -35,7 +45,8 @@ class DesktopShell : public ShellServices {
 public:
     void showMessage(QWidget *parent, const QString &text, const QString &caption) override;
     bool askYesNo(QWidget *parent, const QString &text) override;
-    QString chooseSaveFile(QWidget *parent, const QString &filter, const QString &defaultSuffix) override;
+    SaveFileChoice chooseSaveFile(QWidget *parent, const QString &suggestedPath, const QStringList &fileTypes,
+                                  const QString &defaultSuffix) override;
     QString chooseFolder(QWidget *parent, const QString &title) override;
     bool open(const QString &target) override;
     void endProcess(int code) override;

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/mainwindow/WindowPlacement.h"
+
+#include <QSettings>
+#include <QWidget>
+
+namespace pictrove {
+
+namespace {
+
+// Smaller than any usable window: a file edited by hand cannot make it vanish.
+constexpr int kMinimumSide = 200;
+
+}  // namespace
+
+QString windowPlacementFile(const QString &dataFolder)
+{
+    return dataFolder + QStringLiteral("window.ini");
+}
+
+void saveWindowPlacement(const QWidget &window, const QString &dataFolder)
+{
+    QSettings file(windowPlacementFile(dataFolder), QSettings::IniFormat);
+    const QRect normal = window.isMaximized() ? window.normalGeometry() : window.geometry();
+    // The place is the frame's, as move() takes it; the size the inside's, as resize().
+    const QPoint frameOffset = window.geometry().topLeft() - window.pos();
+    const QPoint place = normal.topLeft() - frameOffset;
+    file.beginGroup(QStringLiteral("window"));
+    file.setValue(QStringLiteral("x"), place.x());
+    file.setValue(QStringLiteral("y"), place.y());
+    file.setValue(QStringLiteral("width"), normal.width());
+    file.setValue(QStringLiteral("height"), normal.height());
+    file.setValue(QStringLiteral("maximized"), window.isMaximized());
+    file.endGroup();
+    file.sync();
+}
+
+bool restoreWindowPlacement(QWidget &window, const QString &dataFolder)
+{
+    QSettings file(windowPlacementFile(dataFolder), QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("window"));
+    bool known = true;
+    int values[4] = {};
+    const char *keys[4] = {"x", "y", "width", "height"};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = file.value(QLatin1String(keys[i])).toInt(&ok);
+        known = known && ok;
+    }
+    if (!known || values[2] < kMinimumSide || values[3] < kMinimumSide)
+        return false;
+    window.resize(values[2], values[3]);
+    window.move(values[0], values[1]);
+    if (file.value(QStringLiteral("maximized")).toBool())
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    return true;
+}
+
+}  // namespace pictrove
