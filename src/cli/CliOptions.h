@@ -2,6 +2,8 @@
 #pragma once
 // The command line of pictrove-cli, parsed into plain values.
 
+#include "text/Translations.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +33,8 @@ struct CliOptions {
     bool noVideos = false;      // --no-videos: videos left out of this run
     bool noPostTimes = false;   // --no-post-times: files keep their arrival (or repaired) times
     bool sidecar = false;       // --sidecar: each album's pictrove.jsonl in this run
+    // --lang: the language of this run's messages; without it, the locale's.
+    std::optional<UiLanguage> language;
 };
 
 // Parses argv (program name included). On a usage error returns nullopt and puts the

@@ -331,6 +331,8 @@ TEST_F(CliTest, ExitStatusTellsWhatWentWrong)
           QStringLiteral("1"), QStringLiteral("--save"), data.filePath(QStringLiteral("not-a-folder/x"))},
          3},
         {{QStringLiteral("--version")}, 0},
+        {{QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--version")}, 0},
+        {{QStringLiteral("--lang"), QStringLiteral("fr"), QStringLiteral("--version")}, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());

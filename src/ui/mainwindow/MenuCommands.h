@@ -48,6 +48,8 @@ private:
     void editNameRules(int type);
     void loginQZone();
     void showAbout();
+    // 语言 / Language: the choice is saved for the next start.
+    void chooseLanguage();
     void openPage(const QString &address);
     void saveSettings();
     // The window's line of who is logged in to Weibo asks again.
