@@ -55,8 +55,15 @@ test -s "$root/usr/share/man/man1/pictrove.1.gz"
 test -s "$root/usr/share/doc/pictrove/manual.html"
 
 echo "== the unpacked programs =="
-[ "$("$root/usr/bin/pictrove-cli" --version)" = "pictrove-cli $version" ]
-[ "$("$root/usr/bin/pictrove" --version)" = "pictrove $version" ]
+for program in pictrove-cli pictrove; do
+    "$root/usr/bin/$program" --version >"$work/version.txt"
+    [ "$(head -n 1 "$work/version.txt")" = "$program $version" ]
+    grep -qx "License: GPL-3.0-or-later" "$work/version.txt"
+done
+# The licence and the English translation travel with the programs.
+test -s "$root/usr/share/doc/pictrove/copyright"
+grep -q "^License: GPL-3.0-or-later" "$root/usr/share/doc/pictrove/copyright"
+test -s "$root/usr/share/pictrove/translations/pictrove_en.qm"
 
 # The blog's article list pages, served on loopback; the programs reach them through
 # the engine's test routing of blog.sina.com.cn.

@@ -14,9 +14,11 @@ set -euo pipefail
 # compiled objects between builds of the same sources (the build uses it when found).
 # libqrencode draws the scan-to-log-in's code; zbar-tools (zbarimg) reads it back in
 # the tests. dbus-daemon gives the notification tests a session bus of their own.
+# Qt's linguist tools build and check the English translation; Qt's own translations
+# put Qt's buttons and file dialogs into the program's language.
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-qpa-plugins qt6-webengine-dev libqt6opengl6-dev libqt6sql6-sqlite
+    qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n qt6-qpa-plugins qt6-webengine-dev libqt6opengl6-dev libqt6sql6-sqlite
     libcurl4-openssl-dev libssl-dev zlib1g-dev ca-certificates libqrencode-dev
     libgtest-dev zbar-tools dbus-daemon
     xvfb xauth libgl1-mesa-dri fonts-wqy-microhei

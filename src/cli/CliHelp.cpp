@@ -18,6 +18,7 @@ const char *const kSynopsis[] = {
     "[--data-dir DIR] login | whoami | logout",
     "--help | --version",
 };
+// --lang goes with every command above.
 
 const char *const kDescription =
     "Lists or downloads the photo albums of a Sina blog or Sina Weibo owner, with the engine and the "
@@ -92,6 +93,9 @@ const HelpItem kOptions[] = {
     {"--failed-list FILE",
      "write the pictures that did not arrive to FILE, one per line: address, a tab, the reason (UTF-8), "
      "so a script can retry them"},
+    {"--lang zh|en",
+     "the language of the messages in this run: zh (Chinese) or en (English); without it, the locale's "
+     "(LC_ALL, LC_MESSAGES, LANG): Chinese for zh_*, English otherwise"},
     {"--help", "show this help"},
     {"--version", "show the version"},
 };

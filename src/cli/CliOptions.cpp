@@ -114,6 +114,15 @@ std::optional<CliOptions> parseCliOptions(const QStringList &arguments, QString 
             ok = limited(options.minKB, 0, 65535);
         } else if (arg == QLatin1String("--max-kb")) {
             ok = limited(options.maxKB, 0, 65535);
+        } else if (arg == QLatin1String("--lang")) {
+            ok = value(text);
+            if (ok) {
+                options.language = parseLanguage(text);
+                if (!options.language) {
+                    error = QStringLiteral("--lang must be zh or en");
+                    ok = false;
+                }
+            }
         } else if (arg == QLatin1String("--no-archive")) {
             options.useArchive = false;
         } else if (arg == QLatin1String("--owners-file")) {

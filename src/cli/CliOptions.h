@@ -3,6 +3,7 @@
 // The command line of pictrove-cli, parsed into plain values.
 
 #include "settings/DateRange.h"
+#include "text/Translations.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,8 @@ struct CliOptions {
     // --since and --until: the days of this run, in place of the stored range (an end
     // not given is open). Unset: the range stored in the data folder.
     std::optional<DateRange> range;
+    // --lang: the language of this run's messages; without it, the locale's.
+    std::optional<UiLanguage> language;
 };
 
 // Parses argv (program name included). On a usage error returns nullopt and puts the

@@ -4,6 +4,7 @@
 // events into terminal output (CliReporter) and an exit status.
 
 #include "cli/AlbumChoice.h"
+#include "text/Translations.h"
 #include "cli/CliHelp.h"
 #include "cli/CliLogin.h"
 #include "cli/CliOptions.h"
@@ -422,6 +423,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "pictrove-cli: %s\n\n%s", qPrintable(error), qPrintable(cliUsage()));
         return kExitUsage;
     }
+    installTranslations(app, options->language.value_or(languageOfEnvironment()));
     if (options->command == CliOptions::Help) {
         std::fputs(cliUsage().toUtf8().constData(), stdout);
         return kExitDone;

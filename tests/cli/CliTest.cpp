@@ -371,6 +371,8 @@ TEST_F(CliTest, ExitStatusTellsWhatWentWrong)
           QStringLiteral("2024-13-01")},
          2},
         {{QStringLiteral("--version")}, 0},
+        {{QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("--version")}, 0},
+        {{QStringLiteral("--lang"), QStringLiteral("fr"), QStringLiteral("--version")}, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());

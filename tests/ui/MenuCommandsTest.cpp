@@ -11,7 +11,9 @@
 #include "settings/PostRecordOptions.h"
 #include "settings/SettingsStore.h"
 #include "sources/Session.h"
+#include "settings/LanguageChoice.h"
 #include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/LanguageDialog.h"
 #include "ui/mainwindow/CommandIds.h"
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/mainwindow/HistoryComboBox.h"
@@ -40,6 +42,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -123,7 +126,7 @@ TEST_F(MenuCommandsTest, MenuBarHasEveryEntryInOrder)
           -kCommandShopMainPictures, -kCommandShopDescriptionPictures, -kCommandYupooLarge}},
         {"<导入/导出>", {kCommandImportAndDownload, 0, kCommandExportDownloadFile, kCommandExportThunderList}},
         {"<辅助功能>", {kCommandFileProcessing, 0, kCommandUpdate, -kCommandPreviewPane}},
-        {"<帮助>", {kCommandManual, kCommandConsultation, kCommandFeedback, 0, kCommandVersionInfo}},
+        {"<帮助>", {kCommandManual, kCommandConsultation, kCommandFeedback, 0, kCommandVersionInfo, kCommandLanguage}},
     };
     QMenuBar *bar = window->findChild<QMenuBar *>();
     ASSERT_NE(bar, nullptr);
@@ -263,6 +266,25 @@ TEST_F(MenuCommandsTest, NoArchiveOnceIsForTheNextDownloadAndNeverSaved)
     open(settingsMenu());
     EXPECT_FALSE(window->noArchiveOnce());
     EXPECT_FALSE(action(kCommandNoArchiveOnce)->isChecked());
+}
+
+// 语言 / Language keeps the choice beside the settings, for the next start.
+TEST_F(MenuCommandsTest, LanguageIsChosenForTheNextStart)
+{
+    const QString dataFolder = window->session().dataFolder();
+    EXPECT_TRUE(runModal<LanguageDialog>([&] { action(kCommandLanguage)->trigger(); }, [](LanguageDialog &dialog) {
+        EXPECT_TRUE(dialog.systemButton()->isChecked());
+        saveScreenshot(&dialog, QStringLiteral("language-dialog"));
+        dialog.englishButton()->setChecked(true);
+        dialog.accept();
+    }));
+    EXPECT_EQ(readLanguageChoice(dataFolder), UiLanguage::English);
+    EXPECT_TRUE(runModal<LanguageDialog>([&] { action(kCommandLanguage)->trigger(); }, [](LanguageDialog &dialog) {
+        EXPECT_TRUE(dialog.englishButton()->isChecked());
+        dialog.systemButton()->setChecked(true);
+        dialog.reject();  // cancelled: the choice stays
+    }));
+    EXPECT_EQ(readLanguageChoice(dataFolder), UiLanguage::English);
 }
 
 TEST_F(MenuCommandsTest, PreviewPaneTogglesFromTheMenu)

@@ -15,19 +15,19 @@ namespace pictrove {
 AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("关于"));
+    setWindowTitle(tr("关于"));
     setModal(true);
 
     auto *icon = new QLabel;
     icon->setPixmap(programIcon().pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
-    auto *version = new QLabel(QStringLiteral("版本号：") + QStringLiteral(PICTROVE_VERSION));
+    auto *version = new QLabel(tr("版本号：") + QStringLiteral(PICTROVE_VERSION));
     version->setObjectName(QStringLiteral("aboutVersion"));
     auto *line = new QLabel(aboutText());
     line->setObjectName(QStringLiteral("aboutText"));
     line->setWordWrap(true);
     // The licence is the one the program is published under; the link leads to its full text.
-    auto *licence = new QLabel(QStringLiteral("本程序是自由软件，依照 <a href=\"https://www.gnu.org/licenses/gpl-3.0.html\">GNU 通用公共许可证</a>第 3 版或（由你选择）任何更新的版本发布，不提供任何担保。"));
+    auto *licence = new QLabel(tr("本程序是自由软件，依照 <a href=\"https://www.gnu.org/licenses/gpl-3.0.html\">GNU 通用公共许可证</a>第 3 版或（由你选择）任何更新的版本发布，不提供任何担保。"));
     licence->setObjectName(QStringLiteral("aboutLicence"));
     licence->setWordWrap(true);
     licence->setOpenExternalLinks(true);
@@ -42,7 +42,7 @@ AboutDialog::AboutDialog(QWidget *parent)
     framed->addWidget(icon);
     framed->addLayout(texts, 1);
 
-    auto *ok = new QPushButton(QStringLiteral("确定"));
+    auto *ok = new QPushButton(tr("确定"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto *buttons = new QHBoxLayout;

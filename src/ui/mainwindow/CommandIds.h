@@ -54,7 +54,8 @@ enum MenuCommand : int {
     kCommandNoArchiveOnce = 32830,  // 下次下载不使用下载存档
 
     kCommandUpdate = 32831,  // 更新: the owner listed again, only what is new in its archived albums downloaded
-    kCommandPreviewPane = 32833,  // 图片预览: the current album's arrived pictures beside the list
+    kCommandPreviewPane = 32833,
+    kCommandLanguage = 32834,  // 语言 / Language: saved in language.ini, used from the next start  // 图片预览: the current album's arrived pictures beside the list
 };
 
 // The option bit (settings/MenuOptions.h) a command stands for; 0 for a command that

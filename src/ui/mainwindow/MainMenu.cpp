@@ -74,6 +74,7 @@ const MenuPopup kMenus[] = {
          {kCommandFeedback, u"问题反馈", false},
          {0, nullptr, false},
          {kCommandVersionInfo, u"版本信息", false},
+         {kCommandLanguage, u"语言 / Language", false},
      }},
 };
 

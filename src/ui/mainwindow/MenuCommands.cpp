@@ -7,7 +7,9 @@
 #include "settings/MenuOptions.h"
 #include "settings/SettingsStore.h"
 #include "sources/Session.h"
+#include "settings/LanguageChoice.h"
 #include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/LanguageDialog.h"
 #include "ui/mainwindow/CommandIds.h"
 #include "ui/mainwindow/ControlAccess.h"
 #include "ui/mainwindow/ControlIds.h"
@@ -130,6 +132,9 @@ void MenuCommands::run(int command)
         break;
     case kCommandFeedback:
         openPage(feedbackPageAddress());
+        break;
+    case kCommandLanguage:
+        chooseLanguage();
         break;
     case kCommandVersionInfo:
     case kCommandAbout:
@@ -282,6 +287,17 @@ void MenuCommands::showAbout()
 {
     AboutDialog about(&m_window);
     about.exec();
+}
+
+void MenuCommands::chooseLanguage()
+{
+    const QString dataFolder = m_window.session().dataFolder();
+    LanguageDialog dialog(readLanguageChoice(dataFolder), &m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!saveLanguageChoice(dataFolder, dialog.choice()))
+        m_window.shell().showMessage(&m_window, tr("无法保存语言设置：%1").arg(dataFolder + QStringLiteral("language.ini")),
+                                     QString());
 }
 
 void MenuCommands::openPage(const QString &address)

@@ -48,6 +48,8 @@ private:
     void editNameRules(int type);
     void loginQZone();
     void showAbout();
+    // 语言 / Language: the choice is saved for the next start.
+    void chooseLanguage();
     void openPage(const QString &address);
     void saveSettings();
     // After the login browser: asks again and says the answer on the status line.

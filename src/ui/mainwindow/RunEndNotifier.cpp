@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow/RunEndNotifier.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QWidget>
@@ -50,9 +51,9 @@ QString RunEndNotifier::noticeText(const QString &ending, const PictureCounts &r
 {
     // Grouped digits read at a glance in a notification's few words.
     const QLocale digits(QLocale::English);
-    QString text = QStringLiteral("%1：保存 %2 张").arg(ending, digits.toString(run.saved));
+    QString text = QCoreApplication::translate("pictrove::RunEndNotifier", "%1：保存 %2 张").arg(ending, digits.toString(run.saved));
     if (run.failed > 0)
-        text += QStringLiteral("，失败 %1 张").arg(digits.toString(run.failed));
+        text += QCoreApplication::translate("pictrove::RunEndNotifier", "，失败 %1 张").arg(digits.toString(run.failed));
     return text;
 }
 

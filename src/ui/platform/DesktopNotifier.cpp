@@ -38,7 +38,7 @@ void DesktopNotifier::notify(const QString &summary, const QString &body)
         hints.insert(QStringLiteral("desktop-entry"), desktopEntry);
     // "default" is the click on the notification itself; the caption shows where the
     // service draws actions as buttons.
-    const QStringList actions{QStringLiteral("default"), QStringLiteral("显示窗口")};
+    const QStringList actions{QStringLiteral("default"), tr("显示窗口")};
     call << QGuiApplication::applicationDisplayName() << m_lastId << desktopEntry << summary << body << actions
          << hints << int(-1);
     // Asynchronous: a service that is slow or absent never holds up the window. Where

@@ -79,7 +79,7 @@ void PreviewPane::showAlbum(const Album &album)
     m_hasAlbum = true;
     if (!sameAlbum) {
         m_pictures->showFiles({});
-        m_caption->setText(QStringLiteral("%1：正在查找已下载的图片……").arg(album.album.name));
+        m_caption->setText(tr("%1：正在查找已下载的图片……").arg(album.album.name));
     }
     lookUp();
 }
@@ -90,7 +90,7 @@ void PreviewPane::clear()
     m_hasAlbum = false;
     m_grewTimer->stop();
     m_pictures->showFiles({});
-    m_caption->setText(QStringLiteral("选择一个相册，这里显示它已下载的图片"));
+    m_caption->setText(tr("选择一个相册，这里显示它已下载的图片"));
 }
 
 void PreviewPane::albumGrew(const QString &albumUrl)
@@ -127,8 +127,8 @@ void PreviewPane::showLookedUp(quint64 generation, const QStringList &files)
     if (generation != m_generation)
         return;  // an older question, or the pane was cleared meanwhile
     m_pictures->showFiles(files);
-    m_caption->setText(files.isEmpty() ? QStringLiteral("%1：还没有已下载的图片").arg(m_album.album.name)
-                                       : QStringLiteral("%1：已下载 %2 张，最新的在前").arg(m_album.album.name).arg(files.size()));
+    m_caption->setText(files.isEmpty() ? tr("%1：还没有已下载的图片").arg(m_album.album.name)
+                                       : tr("%1：已下载 %n 张，最新的在前", nullptr, int(files.size())).arg(m_album.album.name));
     Q_EMIT filesShown();
 }
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/startup/DesktopApp.h"
 
+#include "settings/LanguageChoice.h"
+#include "text/Translations.h"
+
 #include "net/CookieStore.h"
 #include "net/NetworkSetup.h"
 #include "settings/DataFolder.h"
@@ -77,6 +80,8 @@ int DesktopApp::run(int argc, char *argv[])
 
     // The per-user folder does not exist before the first start.
     const bool writable = prepareDataFolder(arguments->dataFolder);
+    // Before any widget: each takes its texts as it is made.
+    installTranslations(app, readLanguageChoice(arguments->dataFolder).value_or(languageOfEnvironment()));
     removeStaleDataFolderTemporaries(arguments->dataFolder);
     const QString cookieFile = arguments->dataFolder + QStringLiteral("cookies.txt");
     const CookieFileStatus cookieStatus = CookieStore::process().open(cookieFile);
