@@ -287,7 +287,7 @@ TEST_F(MenuCommandsTest, LanguageIsChosenForTheNextStart)
     EXPECT_EQ(readLanguageChoice(dataFolder), UiLanguage::English);
 }
 
-TEST_F(MenuCommandsTest, PreviewPaneTogglesFromTheMenu)
+TEST_F(MenuCommandsTest, PreviewPaneTogglesFromTheMenuAndTheToolbar)
 {
     QMenu *tools = popup(QStringLiteral("<辅助功能>"));
     ASSERT_NE(tools, nullptr);
@@ -299,6 +299,17 @@ TEST_F(MenuCommandsTest, PreviewPaneTogglesFromTheMenu)
     EXPECT_TRUE(action(kCommandPreviewPane)->isChecked());
     action(kCommandPreviewPane)->trigger();
     EXPECT_FALSE(window->previewShown());
+
+    // The toolbar's button is the same switch, and shows what the menu did.
+    QAction *tool = window->findChild<QAction *>(QStringLiteral("toolPreview"));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_FALSE(tool->isChecked());
+    tool->trigger();
+    EXPECT_TRUE(window->previewShown());
+    open(tools);
+    EXPECT_TRUE(action(kCommandPreviewPane)->isChecked());
+    action(kCommandPreviewPane)->trigger();
+    EXPECT_FALSE(tool->isChecked());
 }
 
 // The media options sit in the download settings and hold for every source type; they
@@ -618,7 +629,7 @@ TEST_F(MenuCommandsTest, ToolBarActionsAreTheButtonsAndTheMenusCommands)
             captions.append(action->text());
     }
     EXPECT_EQ(captions, QStringList({QStringLiteral("获取相册"), QStringLiteral("下载"), QStringLiteral("更新"),
-                                     QStringLiteral("打开文件夹"), QStringLiteral("设置")}));
+                                     QStringLiteral("打开文件夹"), QStringLiteral("设置"), QStringLiteral("图片预览")}));
     EXPECT_EQ(bar.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 
     savePath()->setEditText(data.path() + u'/');

@@ -60,6 +60,17 @@ MainToolBar::MainToolBar(MainWindow &window)
         connect(settings, &QAction::triggered, entry, &QAction::trigger);
         m_actions.insert(kCommandDownloadSettings, settings);
     }
+
+    // 图片预览, as the 辅助功能 menu's entry: shown checked while the pane is.
+    addSeparator();
+    QAction *preview = addAction(
+        QIcon::fromTheme(QStringLiteral("view-preview"), style()->standardIcon(QStyle::SP_FileDialogContentsView)),
+        QStringLiteral("图片预览"));
+    preview->setObjectName(QStringLiteral("toolPreview"));
+    preview->setCheckable(true);
+    connect(preview, &QAction::triggered, &window, [&window](bool on) { window.setPreviewShown(on); });
+    connect(&window, &MainWindow::previewShownChanged, preview, &QAction::setChecked);
+    m_actions.insert(kCommandPreviewPane, preview);
 }
 
 void MainToolBar::addButtonAction(int controlId, const QString &iconName, QStyle::StandardPixmap fallback)

@@ -156,6 +156,8 @@ public:
     void selectSourceType(SourceType type);
 
 Q_SIGNALS:
+    // 图片预览 was shown or hidden (the menu, the toolbar).
+    void previewShownChanged(bool shown);
     // The window was closed; the program ends.
     void closed();
 

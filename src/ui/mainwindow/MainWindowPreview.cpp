@@ -53,6 +53,7 @@ void MainWindow::setPreviewShown(bool shown)
         refreshPreview();
     else
         m_preview->clear();
+    Q_EMIT previewShownChanged(shown);
 }
 
 void MainWindow::refreshPreview()
