@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Renders the main window (an owner's albums listed, a download under way) and the
-# settings dialogs offscreen, against loopback stand-ins of the services, into
+# Renders the main window (an owner's albums listed, a download under way with every
+# row selected, after a run with a failure, the preview pane, a dark palette, and the
+# list at scale factor 2) and the settings dialogs offscreen, against loopback stand-ins of the services, into
 # docs/screenshots/ for the README and the AppStream metadata. Rerun it when the
 # window changes, and look at the pictures before committing them.
 set -euo pipefail
@@ -10,3 +11,4 @@ scripts/install-deps.sh
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICTROVE_BUILD_TESTS=ON >/dev/null
 cmake --build build/test --target pictrove_screenshots
 QT_QPA_PLATFORM=offscreen build/test/tests/ui/pictrove_screenshots docs/screenshots
+QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 build/test/tests/ui/pictrove_screenshots docs/screenshots scale2

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// pictrove_screenshots OUTDIR: renders the main window (an owner's albums listed, a
-// download under way) and the two settings dialogs offscreen, against loopback
-// stand-ins of the configuration service, the Sina blog and its picture host, and
-// saves them as OUTDIR/*.png for the README and the AppStream metadata. Run by
-// scripts/screenshots.sh; not a test.
+// pictrove_screenshots OUTDIR [scale2]: renders the main window (an owner's albums
+// listed; a download under way with every row selected; after a run with a failure;
+// the preview pane; a dark palette) and the two settings dialogs offscreen, against
+// loopback stand-ins of the configuration service, the Sina blog and its picture
+// host, and saves them as OUTDIR/*.png for the README and the AppStream metadata.
+// With "scale2" (run under QT_SCALE_FACTOR=2) only the list, as main-window-scale2.png.
+// Run by scripts/screenshots.sh; not a test.
 
 #include "UiTestSupport.h"
 
@@ -17,6 +19,7 @@
 #include "sources/Session.h"
 #include "support/Fixtures.h"
 #include "support/LoopbackServer.h"
+#include "ui/albumview/AlbumListView.h"
 #include "ui/mainwindow/ControlAccess.h"
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/dialogs/DownloadSettingsDialog.h"
@@ -29,6 +32,11 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QClipboard>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QStyleFactory>
 
 #include <cstdio>
 
@@ -48,8 +56,54 @@ const Album kAlbums[] = {
     {101, "旅行", 12}, {102, "家人", 8}, {103, "春天的花", 15}, {104, "美食", 6}, {105, "猫", 9}, {106, "老照片", 4},
 };
 
+// A real JPEG (so the preview has something to draw), padded to a size that takes a
+// moment to arrive: decoders stop at the picture's end marker.
+QByteArray pictureBytes(int album, int n)
+{
+    QImage image(320, 240, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QColor base = QColor::fromHsv((album * 53 + n * 17) % 360, 140, 220);
+    QLinearGradient gradient(0, 0, 320, 240);
+    gradient.setColorAt(0, base.lighter(130));
+    gradient.setColorAt(1, base.darker(160));
+    painter.fillRect(image.rect(), gradient);
+    painter.setBrush(QColor(255, 255, 255, 90));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPoint(90 + n * 13 % 140, 120), 50, 50);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 85);
+    return bytes + QByteArray(std::max<qsizetype>(0, 120000 - bytes.size()), char(n));
+}
+
+// A dark palette, as a desktop's dark theme gives the Fusion style.
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 32));
+    dark.setColor(QPalette::AlternateBase, QColor(40, 40, 44));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(55, 55, 60));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::Link, QColor(110, 170, 255));
+    dark.setColor(QPalette::ToolTipBase, QColor(55, 55, 60));
+    dark.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
+    dark.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+    return dark;
+}
+
 // The blog on loopback: an owner with the albums above, each holding one page of
-// pictures that arrive slowly enough for a download to be photographed under way.
+// pictures that arrive slowly enough for a download to be photographed under way;
+// one picture of 老照片 is gone from the service.
 void serveBlog(SinaServices &blog)
 {
     blog.routeFixture("blog.sina.com.cn", "/u/1234567890", QStringLiteral("sina_blog_owner.html"));
@@ -74,9 +128,10 @@ void serveBlog(SinaServices &blog)
                     + "\" alt=\"\" /></a></div>\n";
             // Every third picture arrives at once; of the others half arrives, the rest a
             // few seconds later.
-            const QByteArray picture = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(120000, char(n));
-            CannedResponse answer = CannedResponse::ok(picture, "image/jpeg");
-            if (n % 3 != 1)
+            CannedResponse answer = CannedResponse::ok(pictureBytes(album.id, n), "image/jpeg");
+            if (album.id == 106 && n == 3)
+                answer = CannedResponse::error(404);
+            else if (n % 3 != 1)
                 answer.withStall(60000, 4000);
             blog.route("s1.sinaimg.cn", "/orignal/" + id, answer);
         }
@@ -109,8 +164,9 @@ int fail(const char *what)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2)
-        return fail("usage: pictrove_screenshots OUTDIR");
+    if (argc != 2 && !(argc == 3 && qstrcmp(argv[2], "scale2") == 0))
+        return fail("usage: pictrove_screenshots OUTDIR [scale2]");
+    const bool scale2 = argc == 3;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     initNetwork();
@@ -149,6 +205,14 @@ int main(int argc, char *argv[])
                    && controlText(window.control(kControlGetList)) == QStringLiteral("获取相册");
         }))
         return fail("the owner's albums were not listed");
+    if (scale2) {
+        // The offscreen screen is small at scale 2: the window keeps its usual size.
+        window.resize(860, 620);
+        const bool saved = save(&window, out + QStringLiteral("main-window-scale2.png"));
+        window.session().waitForThreads();
+        home.removeRecursively();
+        return saved ? 0 : 1;
+    }
     int ok = save(&window, out + QStringLiteral("main-window.png"));
 
     qobject_cast<QAbstractButton *>(window.control(kControlSelectAll))->click();
@@ -157,8 +221,39 @@ int main(int argc, char *argv[])
         return fail("no picture of the download arrived");
     ok += save(&window, out + QStringLiteral("downloading.png"));
     window.downloader().requestAbort();
-    if (!waitUntil([&] { return !window.downloader().isRunning(); }))
+    // Over once the window has shown its end, as a user sees it: 下载 is back.
+    if (!waitUntil([&] {
+            return !window.downloader().isRunning()
+                   && controlText(window.control(kControlDownload)) == QStringLiteral("下载");
+        }))
         return fail("the download did not stop");
+
+    // 老照片 alone, to its end: one of its pictures is gone, and the banner says so.
+    AlbumGrid &grid = window.grid();
+    grid.clearSelectionAndFocus();
+    grid.selectWholeRow(grid.fixedRowCount() + 5);
+    qobject_cast<QAbstractButton *>(window.control(kControlDownload))->click();
+    if (!waitUntil([&] { return !window.downloader().isRunning() && window.control(kControlFailedList)->isVisible(); },
+                   60000))
+        return fail("the run with a failure did not end");
+    waitUntil([] { return false; }, 300);  // the rows' last figures are drawn
+    ok += save(&window, out + QStringLiteral("after-failure.png"));
+
+    // The preview of the first album, with what arrived of it.
+    grid.setCurrentCell(0, 1);
+    window.setPreviewShown(true);
+    if (!waitUntil([&] { return window.previewShown() && !controlText(window.control(kControlStatus)).isEmpty(); }))
+        return fail("no preview");
+    waitUntil([] { return false; }, 1500);  // the look-up and the first thumbnails
+    ok += save(&window, out + QStringLiteral("preview-pane.png"));
+    window.setPreviewShown(false);
+
+    // The list in a dark palette.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(darkPalette());
+    waitUntil([] { return false; }, 200);
+    ok += save(&window, out + QStringLiteral("dark.png"));
+    QApplication::setPalette(QApplication::style()->standardPalette());
 
     SettingsBlock settings = window.session().settings();
     const int sina = settingsIndex(SourceType::Sina);
@@ -173,5 +268,5 @@ int main(int argc, char *argv[])
 
     window.session().waitForThreads();
     home.removeRecursively();
-    return ok == 4 ? 0 : 1;
+    return ok == 7 ? 0 : 1;
 }

@@ -58,9 +58,10 @@ void LinkLabel::changeEvent(QEvent *event)
 
 void LinkLabel::updateLook()
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, isEnabled() ? QColor(0, 0, 238) : QColor(150, 150, 150));
-    setPalette(colours);
+    // The palette's link colour, not a fixed blue: a dark desktop theme gives one that
+    // reads on a dark window, and a change of theme reaches it. Greyed like any text
+    // while disabled.
+    setForegroundRole(isEnabled() ? QPalette::Link : QPalette::WindowText);
 }
 
 }  // namespace pictrove
