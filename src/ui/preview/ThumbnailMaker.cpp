@@ -7,7 +7,8 @@
 #include <QImageReader>
 #include <QMetaObject>
 #include <QMutexLocker>
-#include <QSaveFile>
+#include <QFile>
+#include <QThread>
 
 namespace pictrove {
 
@@ -19,6 +20,9 @@ ThumbnailMaker::ThumbnailMaker(const QString &cacheFolder, int edge, QObject *pa
 {
     // Two decoders keep a screenful coming without taking the machine from a download.
     m_pool.setMaxThreadCount(2);
+    // Below the GUI thread: on a machine with few cores the decoders must not take
+    // the turn of the thread that scrolls.
+    m_pool.setThreadPriority(QThread::LowPriority);
 }
 
 ThumbnailMaker::~ThumbnailMaker()
@@ -115,9 +119,18 @@ QImage ThumbnailMaker::make(const QString &file) const
     if (image.width() > m_edge || image.height() > m_edge)
         image = image.scaled(m_edge, m_edge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (!cached.isEmpty() && QDir().mkpath(m_cacheFolder)) {
-        QSaveFile out(cached);
-        if (out.open(QIODevice::WriteOnly) && image.save(&out, "PNG"))
-            out.commit();
+        // Written beside and renamed, so a reader never finds half a file; not synced
+        // to the disk (a cache: one lost in a crash is made again), which keeps a
+        // screenful of thumbnails from costing a screenful of disk flushes.
+        const QString partial = cached + QStringLiteral(".part%1").arg(quintptr(QThread::currentThreadId()));
+        QFile out(partial);
+        if (out.open(QIODevice::WriteOnly) && image.save(&out, "PNG", 80)) {
+            out.close();
+            if (!QFile::rename(partial, cached))
+                QFile::remove(partial);
+        } else {
+            out.remove();
+        }
     }
     return image;
 }
