@@ -222,7 +222,7 @@ The file is left as it is; logins made in this session will not be saved.</trans
     </message>
     <message>
         <source>相册路径(相册名)</source>
-        <translation>Album folder (album name)</translation>
+        <translation>Album folder</translation>
     </message>
     <message>
         <source>相册名</source>
