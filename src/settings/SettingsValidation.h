@@ -95,7 +95,10 @@ struct NameRuleProblem {
 // without a word, and a rule saved by an older version still gets that cleaning.
 std::optional<NameRuleProblem> nameRuleProblem(const NameRuleInput &input);
 
-// The text of the link 前后缀说明: sixteen lines joined by single line feeds.
+// The text of the link 前后缀说明: sixteen lines joined by single line feeds. Both help
+// texts are the file-name rules dialog's: each line goes through the translation under
+// its context ("pictrove::FileNameRulesDialog"), so translators find them beside the
+// dialog's other texts.
 QString prefixSuffixHelpText();
 
 // The text of the link 发布信息转义: the letter escapes of a picture's post (the date,

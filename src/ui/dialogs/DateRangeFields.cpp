@@ -26,10 +26,10 @@ void setUpEnd(QCheckBox *box, QDateEdit *edit, const QDate &date, int id)
 }  // namespace
 
 DateRangeFields::DateRangeFields(const DateRange &range, QWidget *parent)
-    : QGroupBox(QStringLiteral("发布日期（不勾选则不限）"), parent)
-    , m_sinceBox(new QCheckBox(QStringLiteral("从")))
+    : QGroupBox(tr("发布日期（不勾选则不限）"), parent)
+    , m_sinceBox(new QCheckBox(tr("从")))
     , m_sinceEdit(new QDateEdit)
-    , m_untilBox(new QCheckBox(QStringLiteral("到")))
+    , m_untilBox(new QCheckBox(tr("到")))
     , m_untilEdit(new QDateEdit)
 {
     setUpEnd(m_sinceBox, m_sinceEdit, range.since, 1008);
@@ -37,7 +37,7 @@ DateRangeFields::DateRangeFields(const DateRange &range, QWidget *parent)
     auto *form = new QFormLayout(this);
     form->addRow(m_sinceBox, m_sinceEdit);
     form->addRow(m_untilBox, m_untilEdit);
-    setToolTip(QStringLiteral("只下载这几天发布的图片（含首尾两天）；没有发布时间的图片照常下载，并在结束时计数。"));
+    setToolTip(tr("只下载这几天发布的图片（含首尾两天）；没有发布时间的图片照常下载，并在结束时计数。"));
 }
 
 DateRange DateRangeFields::range() const

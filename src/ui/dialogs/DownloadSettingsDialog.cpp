@@ -47,38 +47,38 @@ DownloadSettingsDialog::DownloadSettingsDialog(DownloadParams &record, QWidget *
     , m_post(post)
     , m_range(range)
 {
-    setWindowTitle(QStringLiteral("下载参数"));
+    setWindowTitle(tr("下载参数"));
     setModal(true);
 
     m_threads = numberField(1002, 1, record.threads);
     m_threads->setMaximum(kMaxThreads);
     m_timeout = numberField(1003, kMinTimeoutSeconds, record.timeoutSeconds);
-    m_timeout->setSuffix(QStringLiteral(" 秒"));
+    m_timeout->setSuffix(tr(" 秒"));
     m_minKB = numberField(1000, 0, record.minKB);
-    m_minKB->setSuffix(QStringLiteral(" K"));
+    m_minKB->setSuffix(tr(" K"));
     m_maxKB = numberField(1001, 0, record.maxKB);
-    m_maxKB->setSuffix(QStringLiteral(" K"));
-    m_maxKB->setSpecialValueText(QStringLiteral("不限"));
+    m_maxKB->setSuffix(tr(" K"));
+    m_maxKB->setSpecialValueText(tr("不限"));
 
     m_problem = new QLabel;
     m_problem->setObjectName(QStringLiteral("ctl1008"));
     m_problem->setWordWrap(true);
     m_problem->setStyleSheet(QStringLiteral("color: #b00020;"));
 
-    auto *group = new QGroupBox(QStringLiteral("下载参数设置"));
+    auto *group = new QGroupBox(tr("下载参数设置"));
     auto *form = new QFormLayout(group);
-    form->addRow(QStringLiteral("线程数(1~15)(&T)："), m_threads);
-    form->addRow(QStringLiteral("超时(S, >=10)(&O)："), m_timeout);
-    form->addRow(QStringLiteral("图片最小值(K)(&N)："), m_minKB);
-    form->addRow(QStringLiteral("图片最大值(K)(&X)："), m_maxKB);
+    form->addRow(tr("线程数(1~15)(&T)："), m_threads);
+    form->addRow(tr("超时(S, >=10)(&O)："), m_timeout);
+    form->addRow(tr("图片最小值(K)(&N)："), m_minKB);
+    form->addRow(tr("图片最大值(K)(&X)："), m_maxKB);
     form->addRow(m_problem);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     m_ok = buttons->button(QDialogButtonBox::Ok);
-    m_ok->setText(QStringLiteral("确定"));
+    m_ok->setText(tr("确定"));
     m_ok->setObjectName(QStringLiteral("ctl1023"));
     m_ok->setDefault(true);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ctl2"));
     connect(buttons, &QDialogButtonBox::accepted, this, &DownloadSettingsDialog::onOk);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -86,28 +86,28 @@ DownloadSettingsDialog::DownloadSettingsDialog(DownloadParams &record, QWidget *
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     if (media) {
-        m_liveMotion = new QCheckBox(QStringLiteral("保存实况照片的动态部分(.mov)(&L)"));
+        m_liveMotion = new QCheckBox(tr("保存实况照片的动态部分(.mov)(&L)"));
         m_liveMotion->setObjectName(QStringLiteral("ctl1004"));
         m_liveMotion->setChecked(media->liveMotion);
-        m_videos = new QCheckBox(QStringLiteral("保存微博视频(.mp4)(&V)"));
+        m_videos = new QCheckBox(tr("保存微博视频(.mp4)(&V)"));
         m_videos->setObjectName(QStringLiteral("ctl1005"));
         m_videos->setChecked(media->videos);
-        auto *mediaGroup = new QGroupBox(QStringLiteral("图片以外"));
+        auto *mediaGroup = new QGroupBox(tr("图片以外"));
         auto *mediaLayout = new QVBoxLayout(mediaGroup);
         mediaLayout->addWidget(m_liveMotion);
         mediaLayout->addWidget(m_videos);
         layout->addWidget(mediaGroup);
     }
     if (post) {
-        m_postTime = new QCheckBox(QStringLiteral("文件时间设为发布时间(&P)"));
+        m_postTime = new QCheckBox(tr("文件时间设为发布时间(&P)"));
         m_postTime->setObjectName(QStringLiteral("ctl1006"));
         m_postTime->setChecked(post->postTimeAsFileTime);
         m_postTime->setToolTip(QString::fromUtf16(kPostTimeOptionHelp));
-        m_sidecar = new QCheckBox(QStringLiteral("每个相册写发布信息文件(pictrove.jsonl)(&J)"));
+        m_sidecar = new QCheckBox(tr("每个相册写发布信息文件(pictrove.jsonl)(&J)"));
         m_sidecar->setObjectName(QStringLiteral("ctl1007"));
         m_sidecar->setChecked(post->sidecar);
         m_sidecar->setToolTip(QString::fromUtf16(kSidecarOptionHelp));
-        auto *postGroup = new QGroupBox(QStringLiteral("发布信息"));
+        auto *postGroup = new QGroupBox(tr("发布信息"));
         auto *postLayout = new QVBoxLayout(postGroup);
         postLayout->addWidget(m_postTime);
         postLayout->addWidget(m_sidecar);

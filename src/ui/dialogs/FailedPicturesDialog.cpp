@@ -13,10 +13,10 @@ namespace pictrove {
 FailedPicturesDialog::FailedPicturesDialog(const QList<FailedPicture> &failures, QWidget *parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("失败列表"));
+    setWindowTitle(tr("失败列表"));
     auto *table = new QTableWidget(int(failures.size()), 3, this);
     table->setObjectName(QStringLiteral("failures"));
-    table->setHorizontalHeaderLabels({QStringLiteral("相册"), QStringLiteral("地址"), QStringLiteral("原因")});
+    table->setHorizontalHeaderLabels({tr("相册"), tr("地址"), tr("原因")});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->verticalHeader()->setVisible(false);
@@ -32,14 +32,14 @@ FailedPicturesDialog::FailedPicturesDialog(const QList<FailedPicture> &failures,
 
     auto *buttons = new QDialogButtonBox(this);
     // The retry lists the albums again and fetches only the pictures not yet there.
-    QPushButton *retry = buttons->addButton(QStringLiteral("重试这些图片"), QDialogButtonBox::AcceptRole);
+    QPushButton *retry = buttons->addButton(tr("重试这些图片"), QDialogButtonBox::AcceptRole);
     retry->setObjectName(QStringLiteral("retry"));
-    buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("关闭"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("上次下载中有 %1 张图片没有下载成功：").arg(failures.size())));
+    layout->addWidget(new QLabel(tr("上次下载中有 %n 张图片没有下载成功：", nullptr, int(failures.size()))));
     layout->addWidget(table, 1);
     layout->addWidget(buttons);
     resize(760, 360);

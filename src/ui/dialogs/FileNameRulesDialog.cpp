@@ -8,6 +8,7 @@
 #include "ui/mainwindow/LinkLabel.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,13 +33,13 @@ QLineEdit *nameField(int id, const QString &text)
 
 // Radio buttons of one group, ids and captions in order; the button with `value`'s
 // position is checked (none when the stored value is out of range).
-QButtonGroup *radioGroup(QWidget *owner, QHBoxLayout *row, std::initializer_list<std::pair<int, const char16_t *>> buttons,
+QButtonGroup *radioGroup(QWidget *owner, QHBoxLayout *row, std::initializer_list<std::pair<int, QString>> buttons,
                          int value)
 {
     auto *group = new QButtonGroup(owner);
     int position = 0;
     for (const auto &[id, caption] : buttons) {
-        auto *radio = new QRadioButton(QString::fromUtf16(caption));
+        auto *radio = new QRadioButton(caption);
         radio->setObjectName(QStringLiteral("ctl%1").arg(id));
         group->addButton(radio, position);
         radio->setChecked(position == value);
@@ -54,13 +55,14 @@ PictureNaming samplePictureNaming()
 {
     PictureNaming sample;
     sample.picture.address = QStringLiteral("https://wx1.sinaimg.cn/large/006abc.jpg");
-    sample.picture.title = QStringLiteral("海边");
+    // The sample's words follow the language: the example reads as the user's own names would.
+    sample.picture.title = QCoreApplication::translate("pictrove::FileNameRulesDialog", "海边");
     sample.picture.postId = QStringLiteral("4999999999999999");
     sample.picture.pictureId = QStringLiteral("006abc");
     sample.picture.postTime = 1706716799;  // 2024-01-31 23:59:59 in Beijing
     sample.sequence = 5;
     sample.numberInPost = 2;
-    sample.album.name = QStringLiteral("旅行");
+    sample.album.name = QCoreApplication::translate("pictrove::FileNameRulesDialog", "旅行");
     sample.album.position = 2;
     sample.selectedAlbumCount = 3;
     sample.albumCount = 12;
@@ -75,7 +77,7 @@ FileNameRulesDialog::FileNameRulesDialog(NameRules &record, QWidget *parent)
     : QDialog(parent)
     , m_record(record)
 {
-    setWindowTitle(QStringLiteral("文件名规则"));
+    setWindowTitle(tr("文件名规则"));
     setModal(true);
 
     m_filePrefix = nameField(1000, record.filePrefix);
@@ -85,29 +87,29 @@ FileNameRulesDialog::FileNameRulesDialog(NameRules &record, QWidget *parent)
     m_folderPrefix = nameField(1002, record.folderPrefix);
     m_folderSuffix = nameField(1003, record.folderSuffix);
 
-    auto *fileGroup = new QGroupBox(QStringLiteral("文件名"));
+    auto *fileGroup = new QGroupBox(tr("文件名"));
     auto *fileGrid = new QGridLayout(fileGroup);
     auto *fileRadios = new QHBoxLayout;
-    m_fileBase = radioGroup(this, fileRadios, {{1016, u"描述"}, {1017, u"序号"}, {1018, u"网址"}}, record.fileBase);
-    fileGrid->addWidget(new QLabel(QStringLiteral("前缀")), 0, 0);
+    m_fileBase = radioGroup(this, fileRadios, {{1016, tr("描述")}, {1017, tr("序号")}, {1018, tr("网址")}}, record.fileBase);
+    fileGrid->addWidget(new QLabel(tr("前缀")), 0, 0);
     fileGrid->addWidget(m_filePrefix, 0, 1);
     fileGrid->addLayout(fileRadios, 0, 2);
-    fileGrid->addWidget(new QLabel(QStringLiteral("后缀")), 0, 3);
+    fileGrid->addWidget(new QLabel(tr("后缀")), 0, 3);
     fileGrid->addWidget(m_fileSuffix, 0, 4);
     auto *replaceRow = new QHBoxLayout;
     replaceRow->addWidget(m_find, 1);
-    replaceRow->addWidget(new QLabel(QStringLiteral("替换为")));
+    replaceRow->addWidget(new QLabel(tr("替换为")));
     replaceRow->addWidget(m_replace, 1);
     fileGrid->addLayout(replaceRow, 1, 0, 1, 5);
 
-    auto *folderGroup = new QGroupBox(QStringLiteral("相册路径(相册名)"));
+    auto *folderGroup = new QGroupBox(tr("相册路径(相册名)"));
     auto *folderGrid = new QGridLayout(folderGroup);
     auto *folderRadios = new QHBoxLayout;
-    m_folderBase = radioGroup(this, folderRadios, {{1019, u"相册名"}, {1020, u"无"}}, record.folderBase);
-    folderGrid->addWidget(new QLabel(QStringLiteral("前缀")), 0, 0);
+    m_folderBase = radioGroup(this, folderRadios, {{1019, tr("相册名")}, {1020, tr("无")}}, record.folderBase);
+    folderGrid->addWidget(new QLabel(tr("前缀")), 0, 0);
     folderGrid->addWidget(m_folderPrefix, 0, 1);
     folderGrid->addLayout(folderRadios, 0, 2);
-    folderGrid->addWidget(new QLabel(QStringLiteral("后缀")), 0, 3);
+    folderGrid->addWidget(new QLabel(tr("后缀")), 0, 3);
     folderGrid->addWidget(m_folderSuffix, 0, 4);
 
     m_example = new QLabel;
@@ -127,18 +129,18 @@ FileNameRulesDialog::FileNameRulesDialog(NameRules &record, QWidget *parent)
         connect(group, &QButtonGroup::idToggled, this, &FileNameRulesDialog::updateExample);
     updateExample();
 
-    auto *help = new LinkLabel(QStringLiteral("前后缀说明"));
+    auto *help = new LinkLabel(tr("前后缀说明"));
     help->setObjectName(QStringLiteral("ctl1010"));
     connect(help, &LinkLabel::clicked, this, &FileNameRulesDialog::showHelp);
-    auto *postHelp = new LinkLabel(QStringLiteral("发布信息转义"));
+    auto *postHelp = new LinkLabel(tr("发布信息转义"));
     postHelp->setObjectName(QStringLiteral("ctl1024"));
     connect(postHelp, &LinkLabel::clicked, this, &FileNameRulesDialog::showPostEscapeHelp);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setText(QStringLiteral("确定"));
+    ok->setText(tr("确定"));
     ok->setObjectName(QStringLiteral("ctl1023"));
     ok->setDefault(true);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ctl2"));
     connect(buttons, &QDialogButtonBox::accepted, this, &FileNameRulesDialog::onOk);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -222,7 +224,7 @@ QString FileNameRulesDialog::exampleName() const
 
 void FileNameRulesDialog::updateExample()
 {
-    m_example->setText(QStringLiteral("示例：") + exampleName());
+    m_example->setText(tr("示例：") + exampleName());
 }
 
 QLineEdit *FileNameRulesDialog::fieldOf(NameRuleField which) const

@@ -35,25 +35,25 @@ LoginBrowserDialog::LoginBrowserDialog(const QString &address, QWebEngineProfile
     : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                          | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("登录成功后手动关闭对话框"));
+    setWindowTitle(tr("登录成功后手动关闭对话框"));
     setSizeGripEnabled(true);
 
-    m_label = new QLabel(QStringLiteral("网址："), this);
+    m_label = new QLabel(tr("网址："), this);
     m_address = new QLineEdit(this);
     m_address->setObjectName(QStringLiteral("ctl1001"));
-    m_open = new QPushButton(QStringLiteral("打开"), this);
+    m_open = new QPushButton(tr("打开"), this);
     m_open->setObjectName(QStringLiteral("ctl1026"));
     // Default button: Enter in the address edit navigates too.
     m_open->setDefault(true);
     connect(m_open, &QPushButton::clicked, this, &LoginBrowserDialog::onOpen);
     m_browser = new LoginWebView(profile, this);
     m_browser->setObjectName(QStringLiteral("ctl1025"));
-    m_hint = new QLabel(QStringLiteral("登录成功后手动关闭对话框：点“完成”即可"), this);
+    m_hint = new QLabel(tr("登录成功后手动关闭对话框：点“完成”即可"), this);
     m_hint->setObjectName(QStringLiteral("ctl1027"));
     QFont bold = m_hint->font();
     bold.setBold(true);
     m_hint->setFont(bold);
-    m_done = new QPushButton(QStringLiteral("完成(&F)"), this);
+    m_done = new QPushButton(tr("完成(&F)"), this);
     m_done->setObjectName(QStringLiteral("ctl1"));
     m_done->setAutoDefault(false);
     connect(m_done, &QPushButton::clicked, this, &QDialog::accept);

@@ -41,14 +41,14 @@ QrLoginDialog::QrLoginDialog(QWidget *parent, QrLoginRequest request)
     : QDialog(parent)
     , m_request(std::move(request))
 {
-    setWindowTitle(QStringLiteral("扫码登录微博"));
+    setWindowTitle(tr("扫码登录微博"));
     m_code = new QrCodeView;
-    m_state = new QLabel(QStringLiteral("正在获取二维码……"));
+    m_state = new QLabel(tr("正在获取二维码……"));
     m_state->setAlignment(Qt::AlignCenter);
     m_state->setWordWrap(true);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
-    m_again = buttons->addButton(QStringLiteral("重新获取二维码"), QDialogButtonBox::ActionRole);
+    buttons->button(QDialogButtonBox::Close)->setText(tr("关闭"));
+    m_again = buttons->addButton(tr("重新获取二维码"), QDialogButtonBox::ActionRole);
     m_again->setEnabled(false);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_again, &QPushButton::clicked, this, [this] {

@@ -3,6 +3,8 @@
 
 #include "sources/weibo/WeiboViewer.h"
 
+#include <QCoreApplication>
+
 namespace pictrove {
 
 namespace {
@@ -11,13 +13,13 @@ QString textOf(const WeiboViewer &viewer)
 {
     switch (viewer.state) {
     case WeiboViewer::State::LoggedIn:
-        return QStringLiteral("微博：") + viewer.name;
+        return QCoreApplication::translate("pictrove::WeiboLoginLabel", "微博：") + viewer.name;
     case WeiboViewer::State::NotLoggedIn:
-        return QStringLiteral("微博登录已失效：请重新登录");
+        return QCoreApplication::translate("pictrove::WeiboLoginLabel", "微博登录已失效：请重新登录");
     case WeiboViewer::State::Unknown:
         break;
     }
-    return QStringLiteral("微博：无法确认登录");
+    return QCoreApplication::translate("pictrove::WeiboLoginLabel", "微博：无法确认登录");
 }
 
 }  // namespace
@@ -26,7 +28,7 @@ WeiboLoginLabel::WeiboLoginLabel(QWidget *parent)
     : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
-    setText(QStringLiteral("微博：未登录"));
+    setText(tr("微博：未登录"));
 }
 
 WeiboLoginLabel::~WeiboLoginLabel()
@@ -46,11 +48,11 @@ void WeiboLoginLabel::refresh()
     stop();
     const int run = ++m_run;
     if (!hasSavedWeiboLogin()) {
-        setText(QStringLiteral("微博：未登录"));
+        setText(tr("微博：未登录"));
         Q_EMIT answered(text());
         return;
     }
-    setText(QStringLiteral("微博：正在确认登录……"));
+    setText(tr("微博：正在确认登录……"));
     m_stop = false;
     m_worker = std::thread([this, run] {
         const WeiboViewer viewer = askWeiboViewer([this] { return m_stop.load(); });
@@ -71,7 +73,7 @@ void WeiboLoginLabel::showLoggedIn(const QString &name)
 {
     stop();
     ++m_run;
-    setText(QStringLiteral("微博：") + name);
+    setText(tr("微博：") + name);
 }
 
 }  // namespace pictrove

@@ -98,20 +98,24 @@ int DesktopApp::run(int argc, char *argv[])
         // Once, over the window: settings and logins would otherwise be lost unseen.
         const QString folder = arguments->dataFolder;
         QTimer::singleShot(0, window, [window, folder] {
-            shell.showMessage(window, QStringLiteral("数据文件夹无法写入：%1\n设置和登录将不会被保存。").arg(folder),
-                              QStringLiteral("提示"));
+            const QString text = QCoreApplication::translate("pictrove::DesktopApp",
+                                                             "数据文件夹无法写入：%1\n设置和登录将不会被保存。");
+            shell.showMessage(window, text.arg(folder), QCoreApplication::translate("pictrove::DesktopApp", "提示"));
         });
     }
     if (cookieStatus != CookieFileStatus::Opened) {
         // The file may hold the user's logins: it stays as it is, and is not saved over.
-        const QString reason = cookieStatus == CookieFileStatus::TooLarge
-                                   ? QStringLiteral("登录信息文件大于 %1 MiB，未读取：%2")
-                                         .arg(CookieStore::kMaxCookieFileBytes / (1024 * 1024))
-                                         .arg(QDir::toNativeSeparators(cookieFile))
-                                   : QStringLiteral("无法读取登录信息文件：%1").arg(QDir::toNativeSeparators(cookieFile));
+        const QString file = QDir::toNativeSeparators(cookieFile);
+        const QString reason =
+            cookieStatus == CookieFileStatus::TooLarge
+                ? QCoreApplication::translate("pictrove::DesktopApp", "登录信息文件大于 %1 MiB，未读取：%2")
+                      .arg(CookieStore::kMaxCookieFileBytes / (1024 * 1024))
+                      .arg(file)
+                : QCoreApplication::translate("pictrove::DesktopApp", "无法读取登录信息文件：%1").arg(file);
         QTimer::singleShot(0, window, [window, reason] {
-            shell.showMessage(window, reason + QStringLiteral("\n文件保持原样，本次的登录将不会被保存。"),
-                              QStringLiteral("提示"));
+            const QString kept = QCoreApplication::translate("pictrove::DesktopApp",
+                                                             "\n文件保持原样，本次的登录将不会被保存。");
+            shell.showMessage(window, reason + kept, QCoreApplication::translate("pictrove::DesktopApp", "提示"));
         });
     }
     if (!arguments->ownerAddress.isEmpty())

@@ -3,6 +3,8 @@
 
 #include "text/Scramble.h"
 
+#include <QCoreApplication>
+
 namespace pictrove {
 
 namespace {
@@ -32,7 +34,7 @@ bool checkForUpdate(StartupWindow &window, const SourceConfigService &service)
     }
 
     window.showUpdateLink();
-    window.showMessage(stored(kUpdateMessage), QStringLiteral("提示"));
+    window.showMessage(stored(kUpdateMessage), QCoreApplication::translate("pictrove::StartupConfig", "提示"));
     if (!values.item(1).isEmpty())
         window.open(values.item(1));
     window.endProgramAfter(kUpdateExitDelayMs);

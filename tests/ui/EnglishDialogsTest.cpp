@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The dialogs with the English translation installed, as a user who chose English sees
+// them: every caption on screen is English, the plural forms are chosen by the count,
+// and the help of 前后缀说明 is English too. A binary of its own, with the translation
+// embedded: the other GUI suites compare the Chinese source texts.
+
+#include "UiTestSupport.h"
+
+#include "settings/DateRange.h"
+#include "settings/MediaOptions.h"
+#include "settings/PostRecordOptions.h"
+#include "settings/SettingsBlock.h"
+#include "text/Translations.h"
+#include "ui/dialogs/DateRangeFields.h"
+#include "ui/dialogs/DownloadSettingsDialog.h"
+#include "ui/dialogs/FailedPicturesDialog.h"
+#include "ui/dialogs/FileNameRulesDialog.h"
+#include "ui/login/WeiboLoginLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTranslator>
+
+namespace pictrove {
+
+namespace {
+
+std::string s(const QString &text) { return text.toStdString(); }
+
+// CJK ideographs and the full-width punctuation that goes with them.
+bool holdsChinese(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3000 && u <= 0x303F) || (u >= 0xFF00 && u <= 0xFFEF);
+    });
+}
+
+// Every text the dialog shows now: its title, the captions of its visible labels,
+// buttons and groups, the spin boxes' suffixes and words, the tables' headers.
+QStringList shownTexts(QWidget &dialog)
+{
+    QStringList texts{dialog.windowTitle()};
+    for (auto *label : dialog.findChildren<QLabel *>())
+        if (label->isVisible())
+            texts.append(label->text());
+    for (auto *button : dialog.findChildren<QAbstractButton *>())
+        if (button->isVisible())
+            texts.append(button->text());
+    for (auto *group : dialog.findChildren<QGroupBox *>())
+        texts.append(group->title());
+    for (auto *spin : dialog.findChildren<QSpinBox *>())
+        texts << spin->suffix() << spin->specialValueText();
+    for (auto *table : dialog.findChildren<QTableWidget *>())
+        for (int column = 0; column < table->columnCount(); ++column)
+            texts.append(table->horizontalHeaderItem(column)->text());
+    return texts;
+}
+
+void expectNoChinese(QWidget &dialog)
+{
+    for (const QString &text : shownTexts(dialog))
+        EXPECT_FALSE(holdsChinese(text)) << s(text);
+}
+
+QString labelOf(QWidget *field)
+{
+    auto *form = qobject_cast<QFormLayout *>(field->parentWidget()->layout());
+    auto *label = form ? qobject_cast<QLabel *>(form->labelForField(field)) : nullptr;
+    return label ? label->text() : QString();
+}
+
+}  // namespace
+
+// The translation for the whole suite, taken out again at its end.
+class EnglishDialogsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(installTranslations(*qApp, UiLanguage::English)); }
+    static void TearDownTestSuite()
+    {
+        for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+};
+
+TEST_F(EnglishDialogsTest, DownloadSettingsSpeakEnglish)
+{
+    DownloadParams record{0, 0, 5, 30};
+    MediaOptions media;
+    PostRecordOptions post;
+    DateRange range;
+    range.since = QDate(2024, 1, 1);
+    DownloadSettingsDialog dialog(record, nullptr, &media, &post, &range);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    EXPECT_EQ(s(dialog.windowTitle()), "Download settings");
+    EXPECT_EQ(s(labelOf(dialog.field(1002))), "Max &connections (1–15):");
+    EXPECT_EQ(s(labelOf(dialog.field(1003))), "&Timeout (s, at least 10):");
+    EXPECT_EQ(s(dialog.field(1001)->specialValueText()), "No limit");
+    EXPECT_EQ(s(dialog.field(1000)->suffix()), " KB");
+    EXPECT_EQ(s(dialog.okButton()->text()), "OK");
+    EXPECT_EQ(s(dialog.videosBox()->text()), "Save Weibo &videos (.mp4)");
+    EXPECT_EQ(s(dialog.dateRangeFields()->sinceBox()->text()), "From");
+    expectNoChinese(dialog);
+    saveScreenshot(&dialog, QStringLiteral("english-settings-download"));
+}
+
+TEST_F(EnglishDialogsTest, FileNameRulesSpeakEnglishWithTheirHelp)
+{
+    NameRules record;
+    record.fileBase = kFileBaseDescription;
+    record.folderBase = kFolderBaseAlbumName;
+    FileNameRulesDialog dialog(record);
+    QStringList messages;
+    dialog.showMessage = [&](const QString &text) { messages.append(text); };
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    EXPECT_EQ(s(dialog.windowTitle()), "File name rules");
+    const struct {
+        int id;
+        const char *caption;
+    } radios[] = {{1016, "Caption"}, {1017, "Number"}, {1018, "URL"}, {1019, "Album name"}, {1020, "None"}};
+    for (const auto &radio : radios) {
+        auto *button = dialog.findChild<QAbstractButton *>(QStringLiteral("ctl%1").arg(radio.id));
+        ASSERT_NE(button, nullptr) << radio.id;
+        EXPECT_EQ(s(button->text()), radio.caption);
+    }
+    // The sample picture's names are the language's too.
+    auto *example = dialog.findChild<QLabel *>(QStringLiteral("ctl1025"));
+    EXPECT_EQ(s(example->text()), "Example: Trip/Seaside.jpg");
+    expectNoChinese(dialog);
+    saveScreenshot(&dialog, QStringLiteral("english-settings-names"));
+
+    for (const char *link : {"ctl1010", "ctl1024"})
+        QTest::mouseClick(dialog.findChild<QWidget *>(QString::fromLatin1(link)), Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0].count(u'\n'), 15);  // the same sixteen lines
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("?9: the album's position in the list"))) << s(messages[0]);
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("File name prefixes and suffixes also support"))) << s(messages[1]);
+    for (const QString &message : messages)
+        EXPECT_FALSE(holdsChinese(message)) << s(message);
+}
+
+TEST_F(EnglishDialogsTest, FailedPicturesCountInTheRightNumber)
+{
+    const struct {
+        int count;
+        const char *line;
+    } cases[] = {
+        {1, "1 picture could not be downloaded last time:"},
+        {3, "3 pictures could not be downloaded last time:"},
+    };
+    for (const auto &c : cases) {
+        QList<FailedPicture> failures;
+        for (int i = 0; i < c.count; ++i)
+            failures.append({0, QStringLiteral("Trip"), QStringLiteral("https://example.invalid/%1.jpg").arg(i),
+                             QStringLiteral("HTTP 404")});
+        FailedPicturesDialog dialog(failures, nullptr);
+        dialog.show();
+        QStringList labels;
+        for (auto *label : dialog.findChildren<QLabel *>())
+            labels.append(label->text());
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(c.line))) << s(labels.join(u'|'));
+        expectNoChinese(dialog);
+        if (c.count == 3)
+            saveScreenshot(&dialog, QStringLiteral("english-failed-pictures"));
+    }
+}
+
+TEST_F(EnglishDialogsTest, TheWeiboLoginLineStartsInEnglish)
+{
+    WeiboLoginLabel label;
+    EXPECT_EQ(s(label.text()), "Weibo: not logged in");
+}
+
+}  // namespace pictrove
