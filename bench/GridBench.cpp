@@ -23,7 +23,7 @@
 #include "ui/albumview/AlbumProgressRows.h"
 #include "ui/mainwindow/DesktopEngineEvents.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/platform/ShellServices.h"
+#include "SilentShell.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,19 +38,6 @@
 namespace pictrove {
 
 namespace {
-
-class SilentShell : public ShellServices {
-public:
-    void showMessage(QWidget *, const QString &, const QString &) override {}
-    bool askYesNo(QWidget *, const QString &) override { return false; }
-    SaveFileChoice chooseSaveFile(QWidget *, const QString &, const QStringList &, const QString &) override
-    {
-        return {};
-    }
-    QString chooseFolder(QWidget *, const QString &) override { return {}; }
-    bool open(const QString &) override { return true; }
-    void endProcess(int) override {}
-};
 
 struct RunResult {
     double totalMs = 0;

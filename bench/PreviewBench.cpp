@@ -19,7 +19,7 @@
 #include "download/DownloadArchive.h"
 #include "download/PresentPictures.h"
 #include "sources/sinablog/SinaBlogSource.h"
-#include "ui/platform/ShellServices.h"
+#include "SilentShell.h"
 #include "ui/preview/PreviewPane.h"
 #include "ui/preview/PreviewPictures.h"
 #include "ui/preview/ThumbnailMaker.h"
@@ -43,19 +43,6 @@
 namespace pictrove {
 
 namespace {
-
-class SilentShell : public ShellServices {
-public:
-    void showMessage(QWidget *, const QString &, const QString &) override {}
-    bool askYesNo(QWidget *, const QString &) override { return false; }
-    SaveFileChoice chooseSaveFile(QWidget *, const QString &, const QStringList &, const QString &) override
-    {
-        return {};
-    }
-    QString chooseFolder(QWidget *, const QString &) override { return {}; }
-    bool open(const QString &) override { return true; }
-    void endProcess(int) override {}
-};
 
 // The longest gap between ticks of a 1 ms timer while it runs.
 class StallMeter {
