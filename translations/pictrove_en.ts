@@ -35,6 +35,109 @@
     </message>
 </context>
 <context>
+    <name>pictrove::PictureTransfer</name>
+    <message>
+        <source>请求无效</source>
+        <translation>Bad Request</translation>
+    </message>
+    <message>
+        <source>需要登录</source>
+        <translation>Login Required</translation>
+    </message>
+    <message>
+        <source>拒绝访问</source>
+        <translation>Forbidden</translation>
+    </message>
+    <message>
+        <source>未找到</source>
+        <translation>Not Found</translation>
+    </message>
+    <message>
+        <source>已删除</source>
+        <translation>Gone</translation>
+    </message>
+    <message>
+        <source>请求过于频繁</source>
+        <translation>Too Many Requests</translation>
+    </message>
+    <message>
+        <source>服务器内部错误</source>
+        <translation>Internal Server Error</translation>
+    </message>
+    <message>
+        <source>网关错误</source>
+        <translation>Bad Gateway</translation>
+    </message>
+    <message>
+        <source>服务不可用</source>
+        <translation>Service Unavailable</translation>
+    </message>
+    <message>
+        <source>网关超时</source>
+        <translation>Gateway Timeout</translation>
+    </message>
+    <message>
+        <source>服务器回答 %1（%2）</source>
+        <translation>Server answered %1 (%2)</translation>
+    </message>
+    <message>
+        <source>服务器回答 %1</source>
+        <translation>Server answered %1</translation>
+    </message>
+    <message>
+        <source>空文件</source>
+        <translation>Empty file</translation>
+    </message>
+    <message>
+        <source>不是图片：登录页面</source>
+        <translation>Not a picture: login page</translation>
+    </message>
+    <message>
+        <source>不是图片：网页</source>
+        <translation>Not a picture: web page</translation>
+    </message>
+    <message>
+        <source>不是图片：JSON 应答</source>
+        <translation>Not a picture: JSON response</translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>服务器没有回答</source>
+        <translation>No answer from the server</translation>
+    </message>
+    <message>
+        <source>文件不完整或超出大小限制</source>
+        <translation>File incomplete or outside the size limits</translation>
+    </message>
+    <message>
+        <source>保存位置不在相册文件夹之内：%1</source>
+        <translation>Save location is outside the album folder: %1</translation>
+    </message>
+    <message>
+        <source>相册文件夹被同名文件占用：%1</source>
+        <translation>A file already exists where the album folder should be: %1</translation>
+    </message>
+    <message>
+        <source>无法创建相册文件夹：%1</source>
+        <translation>Cannot create the album folder: %1</translation>
+    </message>
+    <message>
+        <source>大小限制</source>
+        <translation>Outside the size limits</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>Disk full</translation>
+    </message>
+    <message>
+        <source>内部错误</source>
+        <translation>Internal error</translation>
+    </message>
+</context>
+<context>
     <name>pictrove::PreviewPane</name>
     <message>
         <source>%1：正在查找已下载的图片……</source>
@@ -54,6 +157,151 @@
             <numerusform>%1: %n picture downloaded, newest first</numerusform>
             <numerusform>%1: %n pictures downloaded, newest first</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::ResultMessages</name>
+    <message>
+        <source>请输入相册主人的网址</source>
+        <translation>Enter the album owner&apos;s address</translation>
+    </message>
+    <message>
+        <source>请输入以http://或https://开头的网址</source>
+        <translation>Enter an address starting with http:// or https://</translation>
+    </message>
+    <message>
+        <source>没有获取到相册，请在登录菜单里登录新浪(微博)帐号后重试,登录时勾上下次自动登录</source>
+        <translation>No albums found. Log in to your Sina (Weibo) account from the Login menu and try again; tick &quot;log in automatically next time&quot; when you do.</translation>
+    </message>
+    <message>
+        <source>该主人的相册需要登录后才能查看：请在&lt;登录&gt;菜单中登录微博后重试</source>
+        <translation>This owner&apos;s albums are only visible after logging in: log in to Weibo from the Login menu and try again</translation>
+    </message>
+    <message>
+        <source>微博登录已失效：请重新登录</source>
+        <translation>Weibo login has expired: please log in again</translation>
+    </message>
+    <message>
+        <source>微博拒绝了过于频繁的请求：请过几分钟再试</source>
+        <translation>Weibo refused too many requests: try again in a few minutes</translation>
+    </message>
+    <message>
+        <source>服务返回了无法识别的内容（网站可能已改版）</source>
+        <translation>The service returned something unrecognisable (the site may have changed)</translation>
+    </message>
+    <message>
+        <source>：%1</source>
+        <translation>: %1</translation>
+    </message>
+    <message>
+        <source>无法连接到服务：请检查网络后重试</source>
+        <translation>Cannot reach the service: check your network connection and try again</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>找不到该相册主人：请检查网址</source>
+        <translation>Album owner not found: check the address</translation>
+    </message>
+    <message>
+        <source>该来源暂不支持：请输入新浪博客或新浪微博的网址</source>
+        <translation>This site is not supported: enter a Sina blog or Weibo address</translation>
+    </message>
+    <message numerus="yes">
+        <source>微博要求放慢速度：%n 秒后重试</source>
+        <translation>
+            <numerusform>Weibo asks to slow down: retrying in %n second</numerusform>
+            <numerusform>Weibo asks to slow down: retrying in %n seconds</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>下载存档无法使用，本次不记录存档：%1（%2）</source>
+        <translation>Download archive unusable, nothing will be recorded this time: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>下载存档已损坏，已移至 %1 并新建存档：%2（%3）</source>
+        <translation>Download archive damaged; moved to %1 and started a new one: %2 (%3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>保存 %n 张</source>
+        <translation>
+            <numerusform>Saved %n picture</numerusform>
+            <numerusform>Saved %n pictures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>，跳过 %n 张</source>
+        <translation>
+            <numerusform>, %n skipped</numerusform>
+            <numerusform>, %n skipped</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>，跳过 %n 张（大小限制）</source>
+        <translation>
+            <numerusform>, %n skipped (size limits)</numerusform>
+            <numerusform>, %n skipped (size limits)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>，失败 %n 张</source>
+        <translation>
+            <numerusform>, %n failed</numerusform>
+            <numerusform>, %n failed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>，未下载 %n 张</source>
+        <translation>
+            <numerusform>, %n not downloaded</numerusform>
+            <numerusform>, %n not downloaded</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>，%n 张没有发布时间</source>
+        <translation>
+            <numerusform>, %n without a post date</numerusform>
+            <numerusform>, %n without a post date</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>；%n 个相册不完整</source>
+        <translation>
+            <numerusform>; %n album incomplete</numerusform>
+            <numerusform>; %n albums incomplete</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>；%n 条微博无权查看</source>
+        <translation>
+            <numerusform>; %n post not visible to you</numerusform>
+            <numerusform>; %n posts not visible to you</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>；%1</source>
+        <translation>; %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>下载存档中没有这 %n 个相册的图片：请先下载一次，以后再更新</source>
+        <translation>
+            <numerusform>The download archive holds no pictures of this album: download it once first, then update</numerusform>
+            <numerusform>The download archive holds no pictures of these %n albums: download them once first, then update</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>没有可用的下载存档，无法更新</source>
+        <translation>No usable download archive: cannot update</translation>
+    </message>
+    <message>
+        <source>更新已终止</source>
+        <translation>Update stopped</translation>
+    </message>
+    <message>
+        <source>更新完毕：%1 个相册中 %2 个有存档，%3</source>
+        <translation>Update finished: %2 of %1 albums in the archive; %3</translation>
     </message>
 </context>
 <context>
