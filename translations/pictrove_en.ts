@@ -21,6 +21,156 @@
     </message>
 </context>
 <context>
+    <name>pictrove::CliLogin</name>
+    <message>
+        <source>没有保存的微博登录：请用 pictrove-cli login 登录</source>
+        <translation>No saved Weibo login: log in with pictrove-cli login</translation>
+    </message>
+    <message>
+        <source>微博没有回答是谁登录了：%1</source>
+        <translation>Weibo did not say who is logged in: %1</translation>
+    </message>
+    <message>
+        <source>无法写入登录信息文件：微博登录只在本次运行中退出</source>
+        <translation>Cannot write the login file: you are logged out of Weibo for this run only</translation>
+    </message>
+    <message>
+        <source>已退出微博登录
+</source>
+        <translation>Logged out of Weibo
+</translation>
+    </message>
+    <message>
+        <source>没有保存的微博登录
+</source>
+        <translation>No saved Weibo login
+</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::CliMain</name>
+    <message>
+        <source>登录信息文件大于 %1 MiB，未读取：%2（文件保持原样，本次的登录不会保存）</source>
+        <translation>Login file is larger than %1 MiB and was not read: %2 (the file is left as it is; this run&apos;s login will not be saved)</translation>
+    </message>
+    <message>
+        <source>无法读取登录信息文件：%1（文件保持原样，本次的登录不会保存）</source>
+        <translation>Cannot read the login file: %1 (the file is left as it is; this run&apos;s login will not be saved)</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 过大，不是本程序的设置：本次使用默认设置</source>
+        <translation>Settings file %1 is too large to be this program&apos;s settings: using the defaults for this run</translation>
+    </message>
+    <message>
+        <source>（原文件已改名为 %1）</source>
+        <translation> (the original was renamed to %1)</translation>
+    </message>
+    <message>
+        <source>数据文件夹无法写入：%1（设置和登录不会保存）</source>
+        <translation>Data folder is not writable: %1 (settings and logins will not be saved)</translation>
+    </message>
+    <message>
+        <source>更新 %1</source>
+        <translation>Updating %1</translation>
+    </message>
+    <message>
+        <source>没有获取到相册</source>
+        <translation>No albums found</translation>
+    </message>
+    <message>
+        <source>检查了 %1 个相册：%2 张图片未存档</source>
+        <translation>Checked %1 albums: %2 pictures not in the archive</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::CliReporter</name>
+    <message>
+        <source>正在获取相册列表，请稍等...</source>
+        <translation>Fetching the album list, please wait...</translation>
+    </message>
+    <message>
+        <source>内存分配失败</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>（或用 --cookies FILE 交给本程序一份浏览器导出的 cookies.txt）</source>
+        <translation> (or pass a cookies.txt exported from your browser with --cookies FILE)</translation>
+    </message>
+    <message>
+        <source>（用 pictrove-cli login 重新登录）</source>
+        <translation> (log in again with pictrove-cli login)</translation>
+    </message>
+    <message numerus="yes">
+        <source>获取相册列表完成，共%n个</source>
+        <translation>
+            <numerusform>Album list fetched: %n album</numerusform>
+            <numerusform>Album list fetched: %n albums</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>正在下载第%1/%2个图集</source>
+        <translation>Downloading album %1/%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>已获取到%n张图片信息</source>
+        <translation>
+            <numerusform>Found %n picture</numerusform>
+            <numerusform>Found %n pictures</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>已开始下载图片</source>
+        <translation>Downloading pictures</translation>
+    </message>
+    <message>
+        <source>已下载%1/%2......</source>
+        <translation>Downloaded %1/%2...</translation>
+    </message>
+    <message>
+        <source>相册不完整：%1（%2）</source>
+        <translation>Album incomplete: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足：%1</source>
+        <translation>Disk full: %1</translation>
+    </message>
+    <message>
+        <source>请先设置保存路径</source>
+        <translation>Set a save folder first</translation>
+    </message>
+    <message>
+        <source>请检测设置的保存路径是否有误</source>
+        <translation>Check that the save folder is correct</translation>
+    </message>
+    <message>
+        <source>请先在列表中选择要下载的相册</source>
+        <translation>Choose the albums to download first</translation>
+    </message>
+    <message>
+        <source>下载完毕</source>
+        <translation>Download finished</translation>
+    </message>
+    <message numerus="yes">
+        <source>更新 %n 个已存档的相册</source>
+        <translation>
+            <numerusform>Updating %n archived album</numerusform>
+            <numerusform>Updating %n archived albums</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>相册 %1/%2 </source>
+        <translation>Album %1/%2 </translation>
+    </message>
+    <message>
+        <source> 失败 %1</source>
+        <translation> %1 failed</translation>
+    </message>
+    <message>
+        <source>  共 %1 张 %2</source>
+        <translation>  %1 saved %2</translation>
+    </message>
+</context>
+<context>
     <name>pictrove::DesktopNotifier</name>
     <message>
         <source>显示窗口</source>
