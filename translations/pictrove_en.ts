@@ -465,4 +465,151 @@
         <translation>, %1 failed</translation>
     </message>
 </context>
+<context>
+    <name>pictrove::SettingsValidation</name>
+    <message>
+        <source>线程数须在 1 到 %1 之间</source>
+        <translation>Threads must be between 1 and %1</translation>
+    </message>
+    <message>
+        <source>超时不能少于 %1 秒</source>
+        <translation>Timeout must be at least %1 seconds</translation>
+    </message>
+    <message>
+        <source>最小值不能大于最大值（最大值 0 为不限）</source>
+        <translation>Minimum cannot be larger than maximum (a maximum of 0 means no limit)</translation>
+    </message>
+    <message>
+        <source>文件名前缀</source>
+        <translation>File name prefix</translation>
+    </message>
+    <message>
+        <source>文件名后缀</source>
+        <translation>File name suffix</translation>
+    </message>
+    <message>
+        <source>替换为</source>
+        <translation>Replace with</translation>
+    </message>
+    <message>
+        <source>相册路径前缀</source>
+        <translation>Album folder prefix</translation>
+    </message>
+    <message>
+        <source>相册路径后缀</source>
+        <translation>Album folder suffix</translation>
+    </message>
+    <message>
+        <source>%1不能含有 \ / : * &quot; &lt; &gt; | 或 ..（文件名中不能用）</source>
+        <translation>%1 cannot contain \ / : * &quot; &lt; &gt; | or .. (not allowed in file names)</translation>
+    </message>
+    <message>
+        <source>设置前后缀，可以在图片本来的文件名前后加上指定的字符</source>
+        <translation>A prefix and a suffix add text before and after a picture&apos;s original file name.</translation>
+    </message>
+    <message>
+        <source>如：图片本来的文件名为：tolmar.jpg，如果前缀为空，后缀为_com</source>
+        <translation>For example, if the original file name is tolmar.jpg, with no prefix and the suffix _com</translation>
+    </message>
+    <message>
+        <source>则最后图片名将变为tolmar_com.jpg</source>
+        <translation>the picture is saved as tolmar_com.jpg;</translation>
+    </message>
+    <message>
+        <source>如果前缀为www_，后缀为_com</source>
+        <translation>with the prefix www_ and the suffix _com</translation>
+    </message>
+    <message>
+        <source>则最后图片名将变为www_tolmar_com.jpg</source>
+        <translation>it is saved as www_tolmar_com.jpg.</translation>
+    </message>
+    <message>
+        <source>相册名那里前后缀一样</source>
+        <translation>Album folder prefixes and suffixes work the same way.</translation>
+    </message>
+    <message>
+        <source>同时，支持转义字符，当前后缀中含有转义字符时，程序会将转义字符转换为转义字符所表示的字符串</source>
+        <translation>Prefixes and suffixes may also contain placeholders, which are replaced by the values they stand for.</translation>
+    </message>
+    <message>
+        <source>转义字符如下（问号为英文的问号，相册名的转义字符只支持?1,?3,?9）：</source>
+        <translation>Placeholders (an ASCII question mark; album folders support only ?1, ?3 and ?9):</translation>
+    </message>
+    <message>
+        <source>?1:相册名称</source>
+        <translation>?1: album name</translation>
+    </message>
+    <message>
+        <source>?2:图片在相册中的序号</source>
+        <translation>?2: the picture&apos;s number in its album</translation>
+    </message>
+    <message>
+        <source>?3:相册在列表中的序号(格式为：1,2,3...)</source>
+        <translation>?3: the album&apos;s number in the list (1, 2, 3...)</translation>
+    </message>
+    <message>
+        <source>?4:未定义</source>
+        <translation>?4: not used</translation>
+    </message>
+    <message>
+        <source>?5:未定义</source>
+        <translation>?5: not used</translation>
+    </message>
+    <message>
+        <source>?6:选中的相册数</source>
+        <translation>?6: number of selected albums</translation>
+    </message>
+    <message>
+        <source>?7:总共的相册数(选中的+未选中的)</source>
+        <translation>?7: total number of albums (selected and unselected)</translation>
+    </message>
+    <message>
+        <source>?9:相册在列表中的序号(格式为：0001,0002,0003...)</source>
+        <translation>?9: the album&apos;s number in the list (0001, 0002, 0003...)</translation>
+    </message>
+    <message>
+        <source>文件名的前后缀还支持以下转义字符（问号为英文的问号，字母为小写）：</source>
+        <translation>File name prefixes and suffixes also support these placeholders (ASCII question mark, lowercase letter):</translation>
+    </message>
+    <message>
+        <source>?d:发布日期(北京时间，格式为：20240131)</source>
+        <translation>?d: post date (Beijing time, e.g. 20240131)</translation>
+    </message>
+    <message>
+        <source>?t:发布时间(北京时间，格式为：235959)</source>
+        <translation>?t: post time (Beijing time, e.g. 235959)</translation>
+    </message>
+    <message>
+        <source>?p:微博(帖子)的编号</source>
+        <translation>?p: the post&apos;s ID</translation>
+    </message>
+    <message>
+        <source>?i:图片的编号</source>
+        <translation>?i: the picture&apos;s ID</translation>
+    </message>
+    <message>
+        <source>?n:图片在它那条微博中的序号(1,2,3...)</source>
+        <translation>?n: the picture&apos;s number within its post (1, 2, 3...)</translation>
+    </message>
+    <message>
+        <source>?o:用户的编号(uid)</source>
+        <translation>?o: the user&apos;s ID (uid)</translation>
+    </message>
+    <message>
+        <source>网站没有给出的值转为空字符串；文件名重复时照常在后面加上(1)、(2)...</source>
+        <translation>Values the site does not provide become empty; duplicate file names still get (1), (2)... appended.</translation>
+    </message>
+    <message>
+        <source>例：文件名选“序号”，前缀为 ?d_?p_，第一张图片得到 20240131_4999999999999999_1.jpg</source>
+        <translation>Example: file name by number, prefix ?d_?p_: the first picture becomes 20240131_4999999999999999_1.jpg</translation>
+    </message>
+    <message>
+        <source>例：文件名选“网址”，前缀为 ?d_?t_?n_，得到 20240131_235959_2_006abc.jpg</source>
+        <translation>Example: file name by address, prefix ?d_?t_?n_: becomes 20240131_235959_2_006abc.jpg</translation>
+    </message>
+    <message>
+        <source>相册名的前后缀不支持这些转义字符</source>
+        <translation>Album folder prefixes and suffixes do not support these placeholders.</translation>
+    </message>
+</context>
 </TS>
