@@ -21,6 +21,24 @@
     </message>
 </context>
 <context>
+    <name>pictrove::AlbumPipeline</name>
+    <message>
+        <source>数据库已损坏（database disk image is malformed）</source>
+        <translation>Database damaged (database disk image is malformed)</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足，未下载</source>
+        <translation>Disk full, not downloaded</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::AlbumQueueSink</name>
+    <message>
+        <source>文件夹不在保存路径之内</source>
+        <translation>Folder is outside the save folder</translation>
+    </message>
+</context>
+<context>
     <name>pictrove::CliLogin</name>
     <message>
         <source>没有保存的微博登录：请用 pictrove-cli login 登录</source>
@@ -45,6 +63,10 @@
 </source>
         <translation>No saved Weibo login
 </translation>
+    </message>
+    <message>
+        <source>微博登录已失效：请重新登录（pictrove-cli login）</source>
+        <translation>Weibo login has expired: log in again (pictrove-cli login)</translation>
     </message>
 </context>
 <context>
@@ -175,6 +197,24 @@
     <message>
         <source>显示窗口</source>
         <translation>Show window</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::DownloadArchive</name>
+    <message>
+        <source>数据库已损坏：%1</source>
+        <translation>Database damaged: %1</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::ListingBounds</name>
+    <message>
+        <source>相册标明 %1 张，只列出 %2 张</source>
+        <translation>Album says %1 pictures, only %2 listed</translation>
+    </message>
+    <message>
+        <source>超过 %1 页，其余未列出</source>
+        <translation>More than %1 pages; the rest were not listed</translation>
     </message>
 </context>
 <context>
@@ -610,6 +650,61 @@
     <message>
         <source>相册名的前后缀不支持这些转义字符</source>
         <translation>Album folder prefixes and suffixes do not support these placeholders.</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::WeiboQrLogin</name>
+    <message>
+        <source>：%1</source>
+        <translation>: %1</translation>
+    </message>
+    <message>
+        <source>登录成功：%1</source>
+        <translation>Logged in: %1</translation>
+    </message>
+    <message>
+        <source>二维码已过期，登录未完成</source>
+        <translation>QR code expired; login not completed</translation>
+    </message>
+    <message>
+        <source>微博拒绝了登录</source>
+        <translation>Weibo refused the login</translation>
+    </message>
+    <message>
+        <source>登录未完成：微博没有给出登录信息</source>
+        <translation>Login not completed: Weibo sent no login details</translation>
+    </message>
+    <message>
+        <source>登录已取消</source>
+        <translation>Login cancelled</translation>
+    </message>
+    <message>
+        <source>无法连接微博登录服务</source>
+        <translation>Cannot reach the Weibo login service</translation>
+    </message>
+    <message>
+        <source>微博登录服务的回答无法识别</source>
+        <translation>Unrecognised answer from the Weibo login service</translation>
+    </message>
+    <message>
+        <source>请用微博手机客户端扫描二维码</source>
+        <translation>Scan the QR code with the Weibo mobile app</translation>
+    </message>
+    <message>
+        <source>已扫描，请在手机上确认</source>
+        <translation>Scanned: confirm on your phone</translation>
+    </message>
+    <message>
+        <source>已确认，正在登录……</source>
+        <translation>Confirmed, logging in…</translation>
+    </message>
+    <message>
+        <source>二维码已过期，已换新的二维码</source>
+        <translation>QR code expired; here is a new one</translation>
+    </message>
+    <message>
+        <source>二维码已过期</source>
+        <translation>QR code expired</translation>
     </message>
 </context>
 </TS>

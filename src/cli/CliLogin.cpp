@@ -83,7 +83,7 @@ int whoamiCommand()
         out(QStringLiteral("%1 (uid %2)\n").arg(viewer.name, viewer.uid));
         return kExitDone;
     case WeiboViewer::State::NotLoggedIn:
-        err(QString::fromUtf16(kLoginRunOutHint));
+        err(QCoreApplication::translate("pictrove::CliLogin", "微博登录已失效：请重新登录（pictrove-cli login）"));
         return kExitLoginNeeded;
     case WeiboViewer::State::Unknown:
         break;

@@ -81,6 +81,8 @@ QString runSummary(const PictureCounts &run)
 
 QString stoppedAlbumState(const PictureCounts &album)
 {
+    // Left in Chinese on purpose: the window's state filter reads these words back
+    // ("已停止", "失败"), as it reads the other states the window writes itself.
     // An album the stop found listed but not yet transferring has no transfer total:
     // all it listed is untried.
     const int total = std::max(album.total, album.untried);
