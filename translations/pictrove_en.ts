@@ -21,6 +21,178 @@
     </message>
 </context>
 <context>
+    <name>pictrove::AlbumPipeline</name>
+    <message>
+        <source>数据库已损坏（database disk image is malformed）</source>
+        <translation>Database damaged (database disk image is malformed)</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足，未下载</source>
+        <translation>Disk full, not downloaded</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::AlbumQueueSink</name>
+    <message>
+        <source>文件夹不在保存路径之内</source>
+        <translation>Folder is outside the save folder</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::CliLogin</name>
+    <message>
+        <source>没有保存的微博登录：请用 pictrove-cli login 登录</source>
+        <translation>No saved Weibo login: log in with pictrove-cli login</translation>
+    </message>
+    <message>
+        <source>微博没有回答是谁登录了：%1</source>
+        <translation>Weibo did not say who is logged in: %1</translation>
+    </message>
+    <message>
+        <source>无法写入登录信息文件：微博登录只在本次运行中退出</source>
+        <translation>Cannot write the login file: you are logged out of Weibo for this run only</translation>
+    </message>
+    <message>
+        <source>已退出微博登录
+</source>
+        <translation>Logged out of Weibo
+</translation>
+    </message>
+    <message>
+        <source>没有保存的微博登录
+</source>
+        <translation>No saved Weibo login
+</translation>
+    </message>
+    <message>
+        <source>微博登录已失效：请重新登录（pictrove-cli login）</source>
+        <translation>Weibo login has expired: log in again (pictrove-cli login)</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::CliMain</name>
+    <message>
+        <source>登录信息文件大于 %1 MiB，未读取：%2（文件保持原样，本次的登录不会保存）</source>
+        <translation>Login file is larger than %1 MiB and was not read: %2 (the file is left as it is; this run&apos;s login will not be saved)</translation>
+    </message>
+    <message>
+        <source>无法读取登录信息文件：%1（文件保持原样，本次的登录不会保存）</source>
+        <translation>Cannot read the login file: %1 (the file is left as it is; this run&apos;s login will not be saved)</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 过大，不是本程序的设置：本次使用默认设置</source>
+        <translation>Settings file %1 is too large to be this program&apos;s settings: using the defaults for this run</translation>
+    </message>
+    <message>
+        <source>（原文件已改名为 %1）</source>
+        <translation> (the original was renamed to %1)</translation>
+    </message>
+    <message>
+        <source>数据文件夹无法写入：%1（设置和登录不会保存）</source>
+        <translation>Data folder is not writable: %1 (settings and logins will not be saved)</translation>
+    </message>
+    <message>
+        <source>更新 %1</source>
+        <translation>Updating %1</translation>
+    </message>
+    <message>
+        <source>没有获取到相册</source>
+        <translation>No albums found</translation>
+    </message>
+    <message>
+        <source>检查了 %1 个相册：%2 张图片未存档</source>
+        <translation>Checked %1 albums: %2 pictures not in the archive</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::CliReporter</name>
+    <message>
+        <source>正在获取相册列表，请稍等...</source>
+        <translation>Fetching the album list, please wait...</translation>
+    </message>
+    <message>
+        <source>内存分配失败</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>（或用 --cookies FILE 交给本程序一份浏览器导出的 cookies.txt）</source>
+        <translation> (or pass a cookies.txt exported from your browser with --cookies FILE)</translation>
+    </message>
+    <message>
+        <source>（用 pictrove-cli login 重新登录）</source>
+        <translation> (log in again with pictrove-cli login)</translation>
+    </message>
+    <message numerus="yes">
+        <source>获取相册列表完成，共%n个</source>
+        <translation>
+            <numerusform>Album list fetched: %n album</numerusform>
+            <numerusform>Album list fetched: %n albums</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>正在下载第%1/%2个图集</source>
+        <translation>Downloading album %1/%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>已获取到%n张图片信息</source>
+        <translation>
+            <numerusform>Found %n picture</numerusform>
+            <numerusform>Found %n pictures</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>已开始下载图片</source>
+        <translation>Downloading pictures</translation>
+    </message>
+    <message>
+        <source>已下载%1/%2......</source>
+        <translation>Downloaded %1/%2...</translation>
+    </message>
+    <message>
+        <source>相册不完整：%1（%2）</source>
+        <translation>Album incomplete: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足：%1</source>
+        <translation>Disk full: %1</translation>
+    </message>
+    <message>
+        <source>请先设置保存路径</source>
+        <translation>Set a save folder first</translation>
+    </message>
+    <message>
+        <source>请检测设置的保存路径是否有误</source>
+        <translation>Check that the save folder is correct</translation>
+    </message>
+    <message>
+        <source>请先在列表中选择要下载的相册</source>
+        <translation>Choose the albums to download first</translation>
+    </message>
+    <message>
+        <source>下载完毕</source>
+        <translation>Download finished</translation>
+    </message>
+    <message numerus="yes">
+        <source>更新 %n 个已存档的相册</source>
+        <translation>
+            <numerusform>Updating %n archived album</numerusform>
+            <numerusform>Updating %n archived albums</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>相册 %1/%2 </source>
+        <translation>Album %1/%2 </translation>
+    </message>
+    <message>
+        <source> 失败 %1</source>
+        <translation> %1 failed</translation>
+    </message>
+    <message>
+        <source>  共 %1 张 %2</source>
+        <translation>  %1 saved %2</translation>
+    </message>
+</context>
+<context>
     <name>pictrove::DateRangeFields</name>
     <message>
         <source>发布日期（不勾选则不限）</source>
@@ -71,6 +243,13 @@ The file is left as it is; logins made in this session will not be saved.</trans
     <message>
         <source>显示窗口</source>
         <translation>Show window</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::DownloadArchive</name>
+    <message>
+        <source>数据库已损坏：%1</source>
+        <translation>Database damaged: %1</translation>
     </message>
 </context>
 <context>
@@ -252,113 +431,16 @@ The file is left as it is; logins made in this session will not be saved.</trans
         <source>示例：</source>
         <translation>Example: </translation>
     </message>
+</context>
+<context>
+    <name>pictrove::ListingBounds</name>
     <message>
-        <source>设置前后缀，可以在图片本来的文件名前后加上指定的字符</source>
-        <translation>A prefix and a suffix add text before and after a picture&apos;s original file name.</translation>
+        <source>相册标明 %1 张，只列出 %2 张</source>
+        <translation>Album says %1 pictures, only %2 listed</translation>
     </message>
     <message>
-        <source>如：图片本来的文件名为：tolmar.jpg，如果前缀为空，后缀为_com</source>
-        <translation>For example, if the original file name is tolmar.jpg, the prefix is empty and the suffix is _com,</translation>
-    </message>
-    <message>
-        <source>则最后图片名将变为tolmar_com.jpg</source>
-        <translation>the picture is saved as tolmar_com.jpg.</translation>
-    </message>
-    <message>
-        <source>如果前缀为www_，后缀为_com</source>
-        <translation>If the prefix is www_ and the suffix is _com,</translation>
-    </message>
-    <message>
-        <source>则最后图片名将变为www_tolmar_com.jpg</source>
-        <translation>the picture is saved as www_tolmar_com.jpg.</translation>
-    </message>
-    <message>
-        <source>相册名那里前后缀一样</source>
-        <translation>The album folder&apos;s prefix and suffix work the same way.</translation>
-    </message>
-    <message>
-        <source>同时，支持转义字符，当前后缀中含有转义字符时，程序会将转义字符转换为转义字符所表示的字符串</source>
-        <translation>Prefixes and suffixes may also contain escape codes; each code is replaced by the value it stands for.</translation>
-    </message>
-    <message>
-        <source>转义字符如下（问号为英文的问号，相册名的转义字符只支持?1,?3,?9）：</source>
-        <translation>The escape codes (with an ASCII question mark; album folders support only ?1, ?3 and ?9):</translation>
-    </message>
-    <message>
-        <source>?1:相册名称</source>
-        <translation>?1: album name</translation>
-    </message>
-    <message>
-        <source>?2:图片在相册中的序号</source>
-        <translation>?2: the picture&apos;s number in its album</translation>
-    </message>
-    <message>
-        <source>?3:相册在列表中的序号(格式为：1,2,3...)</source>
-        <translation>?3: the album&apos;s position in the list (as 1, 2, 3...)</translation>
-    </message>
-    <message>
-        <source>?4:未定义</source>
-        <translation>?4: not used</translation>
-    </message>
-    <message>
-        <source>?5:未定义</source>
-        <translation>?5: not used</translation>
-    </message>
-    <message>
-        <source>?6:选中的相册数</source>
-        <translation>?6: number of albums selected</translation>
-    </message>
-    <message>
-        <source>?7:总共的相册数(选中的+未选中的)</source>
-        <translation>?7: total number of albums (selected and not selected)</translation>
-    </message>
-    <message>
-        <source>?9:相册在列表中的序号(格式为：0001,0002,0003...)</source>
-        <translation>?9: the album&apos;s position in the list (as 0001, 0002, 0003...)</translation>
-    </message>
-    <message>
-        <source>文件名的前后缀还支持以下转义字符（问号为英文的问号，字母为小写）：</source>
-        <translation>File name prefixes and suffixes also support these escape codes (ASCII question mark, lower-case letter):</translation>
-    </message>
-    <message>
-        <source>?d:发布日期(北京时间，格式为：20240131)</source>
-        <translation>?d: post date (Beijing time, as 20240131)</translation>
-    </message>
-    <message>
-        <source>?t:发布时间(北京时间，格式为：235959)</source>
-        <translation>?t: post time (Beijing time, as 235959)</translation>
-    </message>
-    <message>
-        <source>?p:微博(帖子)的编号</source>
-        <translation>?p: the post&apos;s ID</translation>
-    </message>
-    <message>
-        <source>?i:图片的编号</source>
-        <translation>?i: the picture&apos;s ID</translation>
-    </message>
-    <message>
-        <source>?n:图片在它那条微博中的序号(1,2,3...)</source>
-        <translation>?n: the picture&apos;s number within its post (1, 2, 3...)</translation>
-    </message>
-    <message>
-        <source>?o:用户的编号(uid)</source>
-        <translation>?o: the user&apos;s ID (uid)</translation>
-    </message>
-    <message>
-        <source>网站没有给出的值转为空字符串；文件名重复时照常在后面加上(1)、(2)...</source>
-        <translation>A value the site does not give becomes empty; duplicate file names still get (1), (2)... added.</translation>
-    </message>
-    <message>
-        <source>例：文件名选“序号”，前缀为 ?d_?p_，第一张图片得到 20240131_4999999999999999_1.jpg</source>
-        <translation>Example: with “Number” as the file name and the prefix ?d_?p_, the first picture is saved as 20240131_4999999999999999_1.jpg</translation>
-    </message>
-    <message>
-        <source>例：文件名选“网址”，前缀为 ?d_?t_?n_，得到 20240131_235959_2_006abc.jpg</source>
-        <translation>Example: with “URL” as the file name and the prefix ?d_?t_?n_, you get 20240131_235959_2_006abc.jpg</translation>
-    </message>
-    <message>
-        <source>相册名的前后缀不支持这些转义字符</source>
-        <translation>Album folder prefixes and suffixes do not support these escape codes.</translation>
+        <source>超过 %1 页，其余未列出</source>
+        <translation>More than %1 pages; the rest were not listed</translation>
     </message>
 </context>
 <context>
@@ -389,6 +471,109 @@ The file is left as it is; logins made in this session will not be saved.</trans
     <message>
         <source>无法保存语言设置：%1</source>
         <translation>Could not save the language setting: %1</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::PictureTransfer</name>
+    <message>
+        <source>请求无效</source>
+        <translation>Bad Request</translation>
+    </message>
+    <message>
+        <source>需要登录</source>
+        <translation>Login Required</translation>
+    </message>
+    <message>
+        <source>拒绝访问</source>
+        <translation>Forbidden</translation>
+    </message>
+    <message>
+        <source>未找到</source>
+        <translation>Not Found</translation>
+    </message>
+    <message>
+        <source>已删除</source>
+        <translation>Gone</translation>
+    </message>
+    <message>
+        <source>请求过于频繁</source>
+        <translation>Too Many Requests</translation>
+    </message>
+    <message>
+        <source>服务器内部错误</source>
+        <translation>Internal Server Error</translation>
+    </message>
+    <message>
+        <source>网关错误</source>
+        <translation>Bad Gateway</translation>
+    </message>
+    <message>
+        <source>服务不可用</source>
+        <translation>Service Unavailable</translation>
+    </message>
+    <message>
+        <source>网关超时</source>
+        <translation>Gateway Timeout</translation>
+    </message>
+    <message>
+        <source>服务器回答 %1（%2）</source>
+        <translation>Server answered %1 (%2)</translation>
+    </message>
+    <message>
+        <source>服务器回答 %1</source>
+        <translation>Server answered %1</translation>
+    </message>
+    <message>
+        <source>空文件</source>
+        <translation>Empty file</translation>
+    </message>
+    <message>
+        <source>不是图片：登录页面</source>
+        <translation>Not a picture: login page</translation>
+    </message>
+    <message>
+        <source>不是图片：网页</source>
+        <translation>Not a picture: web page</translation>
+    </message>
+    <message>
+        <source>不是图片：JSON 应答</source>
+        <translation>Not a picture: JSON response</translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>服务器没有回答</source>
+        <translation>No answer from the server</translation>
+    </message>
+    <message>
+        <source>文件不完整或超出大小限制</source>
+        <translation>File incomplete or outside the size limits</translation>
+    </message>
+    <message>
+        <source>保存位置不在相册文件夹之内：%1</source>
+        <translation>Save location is outside the album folder: %1</translation>
+    </message>
+    <message>
+        <source>相册文件夹被同名文件占用：%1</source>
+        <translation>A file already exists where the album folder should be: %1</translation>
+    </message>
+    <message>
+        <source>无法创建相册文件夹：%1</source>
+        <translation>Cannot create the album folder: %1</translation>
+    </message>
+    <message>
+        <source>大小限制</source>
+        <translation>Outside the size limits</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>Disk full</translation>
+    </message>
+    <message>
+        <source>内部错误</source>
+        <translation>Internal error</translation>
     </message>
 </context>
 <context>
@@ -433,6 +618,151 @@ The file is left as it is; logins made in this session will not be saved.</trans
     </message>
 </context>
 <context>
+    <name>pictrove::ResultMessages</name>
+    <message>
+        <source>请输入相册主人的网址</source>
+        <translation>Enter the album owner&apos;s address</translation>
+    </message>
+    <message>
+        <source>请输入以http://或https://开头的网址</source>
+        <translation>Enter an address starting with http:// or https://</translation>
+    </message>
+    <message>
+        <source>没有获取到相册，请在登录菜单里登录新浪(微博)帐号后重试,登录时勾上下次自动登录</source>
+        <translation>No albums found. Log in to your Sina (Weibo) account from the Login menu and try again; tick &quot;log in automatically next time&quot; when you do.</translation>
+    </message>
+    <message>
+        <source>该主人的相册需要登录后才能查看：请在&lt;登录&gt;菜单中登录微博后重试</source>
+        <translation>This owner&apos;s albums are only visible after logging in: log in to Weibo from the Login menu and try again</translation>
+    </message>
+    <message>
+        <source>微博登录已失效：请重新登录</source>
+        <translation>Weibo login has expired: please log in again</translation>
+    </message>
+    <message>
+        <source>微博拒绝了过于频繁的请求：请过几分钟再试</source>
+        <translation>Weibo refused too many requests: try again in a few minutes</translation>
+    </message>
+    <message>
+        <source>服务返回了无法识别的内容（网站可能已改版）</source>
+        <translation>The service returned something unrecognisable (the site may have changed)</translation>
+    </message>
+    <message>
+        <source>：%1</source>
+        <translation>: %1</translation>
+    </message>
+    <message>
+        <source>无法连接到服务：请检查网络后重试</source>
+        <translation>Cannot reach the service: check your network connection and try again</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>找不到该相册主人：请检查网址</source>
+        <translation>Album owner not found: check the address</translation>
+    </message>
+    <message>
+        <source>该来源暂不支持：请输入新浪博客或新浪微博的网址</source>
+        <translation>This site is not supported: enter a Sina blog or Weibo address</translation>
+    </message>
+    <message numerus="yes">
+        <source>微博要求放慢速度：%n 秒后重试</source>
+        <translation>
+            <numerusform>Weibo asks to slow down: retrying in %n second</numerusform>
+            <numerusform>Weibo asks to slow down: retrying in %n seconds</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>下载存档无法使用，本次不记录存档：%1（%2）</source>
+        <translation>Download archive unusable, nothing will be recorded this time: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>下载存档已损坏，已移至 %1 并新建存档：%2（%3）</source>
+        <translation>Download archive damaged; moved to %1 and started a new one: %2 (%3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>保存 %n 张</source>
+        <translation>
+            <numerusform>Saved %n picture</numerusform>
+            <numerusform>Saved %n pictures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>，跳过 %n 张</source>
+        <translation>
+            <numerusform>, %n skipped</numerusform>
+            <numerusform>, %n skipped</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>，跳过 %n 张（大小限制）</source>
+        <translation>
+            <numerusform>, %n skipped (size limits)</numerusform>
+            <numerusform>, %n skipped (size limits)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>，失败 %n 张</source>
+        <translation>
+            <numerusform>, %n failed</numerusform>
+            <numerusform>, %n failed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>，未下载 %n 张</source>
+        <translation>
+            <numerusform>, %n not downloaded</numerusform>
+            <numerusform>, %n not downloaded</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>，%n 张没有发布时间</source>
+        <translation>
+            <numerusform>, %n without a post date</numerusform>
+            <numerusform>, %n without a post date</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>；%n 个相册不完整</source>
+        <translation>
+            <numerusform>; %n album incomplete</numerusform>
+            <numerusform>; %n albums incomplete</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>；%n 条微博无权查看</source>
+        <translation>
+            <numerusform>; %n post not visible to you</numerusform>
+            <numerusform>; %n posts not visible to you</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>；%1</source>
+        <translation>; %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>下载存档中没有这 %n 个相册的图片：请先下载一次，以后再更新</source>
+        <translation>
+            <numerusform>The download archive holds no pictures of this album: download it once first, then update</numerusform>
+            <numerusform>The download archive holds no pictures of these %n albums: download them once first, then update</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>没有可用的下载存档，无法更新</source>
+        <translation>No usable download archive: cannot update</translation>
+    </message>
+    <message>
+        <source>更新已终止</source>
+        <translation>Update stopped</translation>
+    </message>
+    <message>
+        <source>更新完毕：%1 个相册中 %2 个有存档，%3</source>
+        <translation>Update finished: %2 of %1 albums in the archive; %3</translation>
+    </message>
+</context>
+<context>
     <name>pictrove::RunEndNotifier</name>
     <message>
         <source>%1：保存 %2 张</source>
@@ -441,6 +771,153 @@ The file is left as it is; logins made in this session will not be saved.</trans
     <message>
         <source>，失败 %1 张</source>
         <translation>, %1 failed</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::SettingsValidation</name>
+    <message>
+        <source>线程数须在 1 到 %1 之间</source>
+        <translation>Threads must be between 1 and %1</translation>
+    </message>
+    <message>
+        <source>超时不能少于 %1 秒</source>
+        <translation>Timeout must be at least %1 seconds</translation>
+    </message>
+    <message>
+        <source>最小值不能大于最大值（最大值 0 为不限）</source>
+        <translation>Minimum cannot be larger than maximum (a maximum of 0 means no limit)</translation>
+    </message>
+    <message>
+        <source>文件名前缀</source>
+        <translation>File name prefix</translation>
+    </message>
+    <message>
+        <source>文件名后缀</source>
+        <translation>File name suffix</translation>
+    </message>
+    <message>
+        <source>替换为</source>
+        <translation>Replace with</translation>
+    </message>
+    <message>
+        <source>相册路径前缀</source>
+        <translation>Album folder prefix</translation>
+    </message>
+    <message>
+        <source>相册路径后缀</source>
+        <translation>Album folder suffix</translation>
+    </message>
+    <message>
+        <source>%1不能含有 \ / : * &quot; &lt; &gt; | 或 ..（文件名中不能用）</source>
+        <translation>%1 cannot contain \ / : * &quot; &lt; &gt; | or .. (not allowed in file names)</translation>
+    </message>
+    <message>
+        <source>设置前后缀，可以在图片本来的文件名前后加上指定的字符</source>
+        <translation>A prefix and a suffix add text before and after a picture&apos;s original file name.</translation>
+    </message>
+    <message>
+        <source>如：图片本来的文件名为：tolmar.jpg，如果前缀为空，后缀为_com</source>
+        <translation>For example, if the original file name is tolmar.jpg, with no prefix and the suffix _com</translation>
+    </message>
+    <message>
+        <source>则最后图片名将变为tolmar_com.jpg</source>
+        <translation>the picture is saved as tolmar_com.jpg;</translation>
+    </message>
+    <message>
+        <source>如果前缀为www_，后缀为_com</source>
+        <translation>with the prefix www_ and the suffix _com</translation>
+    </message>
+    <message>
+        <source>则最后图片名将变为www_tolmar_com.jpg</source>
+        <translation>it is saved as www_tolmar_com.jpg.</translation>
+    </message>
+    <message>
+        <source>相册名那里前后缀一样</source>
+        <translation>Album folder prefixes and suffixes work the same way.</translation>
+    </message>
+    <message>
+        <source>同时，支持转义字符，当前后缀中含有转义字符时，程序会将转义字符转换为转义字符所表示的字符串</source>
+        <translation>Prefixes and suffixes may also contain placeholders, which are replaced by the values they stand for.</translation>
+    </message>
+    <message>
+        <source>转义字符如下（问号为英文的问号，相册名的转义字符只支持?1,?3,?9）：</source>
+        <translation>Placeholders (an ASCII question mark; album folders support only ?1, ?3 and ?9):</translation>
+    </message>
+    <message>
+        <source>?1:相册名称</source>
+        <translation>?1: album name</translation>
+    </message>
+    <message>
+        <source>?2:图片在相册中的序号</source>
+        <translation>?2: the picture&apos;s number in its album</translation>
+    </message>
+    <message>
+        <source>?3:相册在列表中的序号(格式为：1,2,3...)</source>
+        <translation>?3: the album&apos;s number in the list (1, 2, 3...)</translation>
+    </message>
+    <message>
+        <source>?4:未定义</source>
+        <translation>?4: not used</translation>
+    </message>
+    <message>
+        <source>?5:未定义</source>
+        <translation>?5: not used</translation>
+    </message>
+    <message>
+        <source>?6:选中的相册数</source>
+        <translation>?6: number of selected albums</translation>
+    </message>
+    <message>
+        <source>?7:总共的相册数(选中的+未选中的)</source>
+        <translation>?7: total number of albums (selected and unselected)</translation>
+    </message>
+    <message>
+        <source>?9:相册在列表中的序号(格式为：0001,0002,0003...)</source>
+        <translation>?9: the album&apos;s number in the list (0001, 0002, 0003...)</translation>
+    </message>
+    <message>
+        <source>文件名的前后缀还支持以下转义字符（问号为英文的问号，字母为小写）：</source>
+        <translation>File name prefixes and suffixes also support these placeholders (ASCII question mark, lowercase letter):</translation>
+    </message>
+    <message>
+        <source>?d:发布日期(北京时间，格式为：20240131)</source>
+        <translation>?d: post date (Beijing time, e.g. 20240131)</translation>
+    </message>
+    <message>
+        <source>?t:发布时间(北京时间，格式为：235959)</source>
+        <translation>?t: post time (Beijing time, e.g. 235959)</translation>
+    </message>
+    <message>
+        <source>?p:微博(帖子)的编号</source>
+        <translation>?p: the post&apos;s ID</translation>
+    </message>
+    <message>
+        <source>?i:图片的编号</source>
+        <translation>?i: the picture&apos;s ID</translation>
+    </message>
+    <message>
+        <source>?n:图片在它那条微博中的序号(1,2,3...)</source>
+        <translation>?n: the picture&apos;s number within its post (1, 2, 3...)</translation>
+    </message>
+    <message>
+        <source>?o:用户的编号(uid)</source>
+        <translation>?o: the user&apos;s ID (uid)</translation>
+    </message>
+    <message>
+        <source>网站没有给出的值转为空字符串；文件名重复时照常在后面加上(1)、(2)...</source>
+        <translation>Values the site does not provide become empty; duplicate file names still get (1), (2)... appended.</translation>
+    </message>
+    <message>
+        <source>例：文件名选“序号”，前缀为 ?d_?p_，第一张图片得到 20240131_4999999999999999_1.jpg</source>
+        <translation>Example: file name by number, prefix ?d_?p_: the first picture becomes 20240131_4999999999999999_1.jpg</translation>
+    </message>
+    <message>
+        <source>例：文件名选“网址”，前缀为 ?d_?t_?n_，得到 20240131_235959_2_006abc.jpg</source>
+        <translation>Example: file name by address, prefix ?d_?t_?n_: becomes 20240131_235959_2_006abc.jpg</translation>
+    </message>
+    <message>
+        <source>相册名的前后缀不支持这些转义字符</source>
+        <translation>Album folder prefixes and suffixes do not support these placeholders.</translation>
     </message>
 </context>
 <context>
@@ -458,7 +935,7 @@ The file is left as it is; logins made in this session will not be saved.</trans
     </message>
     <message>
         <source>微博登录已失效：请重新登录</source>
-        <translation>Weibo login expired: please log in again</translation>
+        <translation>Weibo login has expired: please log in again</translation>
     </message>
     <message>
         <source>微博：无法确认登录</source>
@@ -471,6 +948,61 @@ The file is left as it is; logins made in this session will not be saved.</trans
     <message>
         <source>微博：正在确认登录……</source>
         <translation>Weibo: checking the login…</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::WeiboQrLogin</name>
+    <message>
+        <source>：%1</source>
+        <translation>: %1</translation>
+    </message>
+    <message>
+        <source>登录成功：%1</source>
+        <translation>Logged in: %1</translation>
+    </message>
+    <message>
+        <source>二维码已过期，登录未完成</source>
+        <translation>QR code expired; login not completed</translation>
+    </message>
+    <message>
+        <source>微博拒绝了登录</source>
+        <translation>Weibo refused the login</translation>
+    </message>
+    <message>
+        <source>登录未完成：微博没有给出登录信息</source>
+        <translation>Login not completed: Weibo sent no login details</translation>
+    </message>
+    <message>
+        <source>登录已取消</source>
+        <translation>Login cancelled</translation>
+    </message>
+    <message>
+        <source>无法连接微博登录服务</source>
+        <translation>Cannot reach the Weibo login service</translation>
+    </message>
+    <message>
+        <source>微博登录服务的回答无法识别</source>
+        <translation>Unrecognised answer from the Weibo login service</translation>
+    </message>
+    <message>
+        <source>请用微博手机客户端扫描二维码</source>
+        <translation>Scan the QR code with the Weibo mobile app</translation>
+    </message>
+    <message>
+        <source>已扫描，请在手机上确认</source>
+        <translation>Scanned: confirm on your phone</translation>
+    </message>
+    <message>
+        <source>已确认，正在登录……</source>
+        <translation>Confirmed, logging in…</translation>
+    </message>
+    <message>
+        <source>二维码已过期，已换新的二维码</source>
+        <translation>QR code expired; here is a new one</translation>
+    </message>
+    <message>
+        <source>二维码已过期</source>
+        <translation>QR code expired</translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,8 @@
 #include "sources/weibo/WeiboQrLogin.h"
 #include "sources/weibo/WeiboViewer.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace pictrove {
@@ -72,7 +74,7 @@ int loginCommand(const std::atomic<bool> &interrupted)
 int whoamiCommand()
 {
     if (!hasSavedWeiboLogin()) {
-        err(QStringLiteral("没有保存的微博登录：请用 pictrove-cli login 登录"));
+        err(QCoreApplication::translate("pictrove::CliLogin", "没有保存的微博登录：请用 pictrove-cli login 登录"));
         return kExitLoginNeeded;
     }
     const WeiboViewer viewer = askWeiboViewer();
@@ -81,12 +83,12 @@ int whoamiCommand()
         out(QStringLiteral("%1 (uid %2)\n").arg(viewer.name, viewer.uid));
         return kExitDone;
     case WeiboViewer::State::NotLoggedIn:
-        err(QString::fromUtf16(kLoginRunOutHint));
+        err(QCoreApplication::translate("pictrove::CliLogin", "微博登录已失效：请重新登录（pictrove-cli login）"));
         return kExitLoginNeeded;
     case WeiboViewer::State::Unknown:
         break;
     }
-    err(QStringLiteral("微博没有回答是谁登录了：%1").arg(viewer.detail.isEmpty() ? QStringLiteral("no answer") : viewer.detail));
+    err(QCoreApplication::translate("pictrove::CliLogin", "微博没有回答是谁登录了：%1").arg(viewer.detail.isEmpty() ? QStringLiteral("no answer") : viewer.detail));
     return kExitLoginUnanswered;
 }
 
@@ -94,10 +96,10 @@ int logoutCommand()
 {
     const int forgotten = forgetWeiboLogin();
     if (!CookieStore::process().save()) {
-        err(QStringLiteral("无法写入登录信息文件：微博登录只在本次运行中退出"));
+        err(QCoreApplication::translate("pictrove::CliLogin", "无法写入登录信息文件：微博登录只在本次运行中退出"));
         return kExitSaveFolder;
     }
-    out(forgotten > 0 ? QStringLiteral("已退出微博登录\n") : QStringLiteral("没有保存的微博登录\n"));
+    out(forgotten > 0 ? QCoreApplication::translate("pictrove::CliLogin", "已退出微博登录\n") : QCoreApplication::translate("pictrove::CliLogin", "没有保存的微博登录\n"));
     return kExitDone;
 }
 

@@ -13,7 +13,4 @@ int loginCommand(const std::atomic<bool> &interrupted);
 int whoamiCommand();
 int logoutCommand();
 
-// What the CLI says of a saved login that ran out, with what to do about it.
-inline constexpr char16_t kLoginRunOutHint[] = u"微博登录已失效：请重新登录（pictrove-cli login）";
-
 }  // namespace pictrove

@@ -3,6 +3,7 @@
 
 #include "download/ResultMessages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <unistd.h>
@@ -41,12 +42,12 @@ void CliReporter::report(const DownloadEvent &event)
 
 void CliReporter::on(const event::ListStarted &)
 {
-    printLine(QStringLiteral("正在获取相册列表，请稍等..."));
+    printLine(QCoreApplication::translate("pictrove::CliReporter", "正在获取相册列表，请稍等..."));
 }
 
 void CliReporter::on(const event::AlbumLost &)
 {
-    printLine(QStringLiteral("内存分配失败"));
+    printLine(QCoreApplication::translate("pictrove::CliReporter", "内存分配失败"));
 }
 
 namespace {
@@ -55,9 +56,9 @@ namespace {
 QString loginHint(ListResult result)
 {
     if (result == ListResult::LoginNeeded)
-        return QStringLiteral("（或用 --cookies FILE 交给本程序一份浏览器导出的 cookies.txt）");
+        return QCoreApplication::translate("pictrove::CliReporter", "（或用 --cookies FILE 交给本程序一份浏览器导出的 cookies.txt）");
     if (result == ListResult::LoginExpired)
-        return QStringLiteral("（用 pictrove-cli login 重新登录）");
+        return QCoreApplication::translate("pictrove::CliReporter", "（用 pictrove-cli login 重新登录）");
     return QString();
 }
 
@@ -75,7 +76,7 @@ void CliReporter::on(const event::ListFinished &e)
     // An address that was refused never started a list.
     if (e.result == ListResult::NoAddress || e.result == ListResult::NotWebAddress)
         return;
-    printLine(QStringLiteral("获取相册列表完成，共%1个").arg(e.albumCount));
+    printLine(QCoreApplication::translate("pictrove::CliReporter", "获取相册列表完成，共%n个", nullptr, e.albumCount));
 }
 
 void CliReporter::on(const event::ListFailureDetail &e)
@@ -106,7 +107,7 @@ void CliReporter::on(const event::AlbumStarted &e)
     if (m_live)
         drawProgress();
     else
-        printLine(QStringLiteral("正在下载第%1/%2个图集").arg(e.number).arg(e.count));
+        printLine(QCoreApplication::translate("pictrove::CliReporter", "正在下载第%1/%2个图集").arg(e.number).arg(e.count));
 }
 
 void CliReporter::on(const event::PicturesListed &e)
@@ -114,7 +115,7 @@ void CliReporter::on(const event::PicturesListed &e)
     if (m_live)
         drawProgress();
     else
-        printLine(QStringLiteral("已获取到%1张图片信息").arg(e.count));
+        printLine(QCoreApplication::translate("pictrove::CliReporter", "已获取到%n张图片信息", nullptr, e.count));
 }
 
 void CliReporter::on(const event::TransferStarted &e)
@@ -124,7 +125,7 @@ void CliReporter::on(const event::TransferStarted &e)
     if (m_live)
         drawProgress();
     else
-        printLine(QStringLiteral("已开始下载图片"));
+        printLine(QCoreApplication::translate("pictrove::CliReporter", "已开始下载图片"));
 }
 
 void CliReporter::on(const event::PictureProgress &e)
@@ -133,7 +134,7 @@ void CliReporter::on(const event::PictureProgress &e)
     if (m_live)
         drawProgress();
     else
-        printLine(QStringLiteral("已下载%1/%2......").arg(e.album.done).arg(e.album.total));
+        printLine(QCoreApplication::translate("pictrove::CliReporter", "已下载%1/%2......").arg(e.album.done).arg(e.album.total));
 }
 
 void CliReporter::on(const event::RunProgress &e)
@@ -150,12 +151,12 @@ void CliReporter::on(const event::PictureFailed &e)
 
 void CliReporter::on(const event::AlbumIncomplete &e)
 {
-    printLine(QStringLiteral("相册不完整：%1（%2）").arg(e.name, e.reason));
+    printLine(QCoreApplication::translate("pictrove::CliReporter", "相册不完整：%1（%2）").arg(e.name, e.reason));
 }
 
 void CliReporter::on(const event::DiskFull &e)
 {
-    printLine(QStringLiteral("磁盘空间不足：%1").arg(QDir::toNativeSeparators(e.folder)));
+    printLine(QCoreApplication::translate("pictrove::CliReporter", "磁盘空间不足：%1").arg(QDir::toNativeSeparators(e.folder)));
 }
 
 void CliReporter::on(const event::ArchiveUnusable &e)
@@ -169,13 +170,13 @@ void CliReporter::on(const event::DownloadFinished &e)
     m_downloadCounts = e.run;
     switch (e.result) {
     case DownloadResult::NoSavePath:
-        printLine(QStringLiteral("请先设置保存路径"));
+        printLine(QCoreApplication::translate("pictrove::CliReporter", "请先设置保存路径"));
         return;
     case DownloadResult::SaveFolderFailed:
-        printLine(QStringLiteral("请检测设置的保存路径是否有误"));
+        printLine(QCoreApplication::translate("pictrove::CliReporter", "请检测设置的保存路径是否有误"));
         return;
     case DownloadResult::NoAlbumChosen:
-        printLine(QStringLiteral("请先在列表中选择要下载的相册"));
+        printLine(QCoreApplication::translate("pictrove::CliReporter", "请先在列表中选择要下载的相册"));
         break;
     case DownloadResult::DiskFull:  // said by DiskFull just before
     case DownloadResult::Finished:
@@ -183,7 +184,7 @@ void CliReporter::on(const event::DownloadFinished &e)
         break;
     }
     if (e.result != DownloadResult::DiskFull)
-        printLine(QStringLiteral("下载完毕"));
+        printLine(QCoreApplication::translate("pictrove::CliReporter", "下载完毕"));
     printLine(runSummary(e.run));
     const QString hint = loginHint(e.run.loginRefusal);
     if (!hint.isEmpty())
@@ -197,7 +198,7 @@ void CliReporter::on(const event::OpenFolder &e)
 
 void CliReporter::on(const event::UpdateAlbumsChosen &e)
 {
-    printLine(QStringLiteral("更新 %1 个已存档的相册").arg(e.albums.size()));
+    printLine(QCoreApplication::translate("pictrove::CliReporter", "更新 %n 个已存档的相册", nullptr, int(e.albums.size())));
 }
 
 void CliReporter::on(const event::UpdateFinished &e)
@@ -288,7 +289,7 @@ void CliReporter::printLine(const QString &line)
 // One live line: the album being walked, a bar of its pictures done, the rate.
 void CliReporter::drawProgress()
 {
-    QString line = QStringLiteral("相册 %1/%2 ").arg(m_albumNumber).arg(m_albumCount);
+    QString line = QCoreApplication::translate("pictrove::CliReporter", "相册 %1/%2 ").arg(m_albumNumber).arg(m_albumCount);
     if (m_album) {
         const int total = qMax(1, m_album->total);
         const int width = 24;
@@ -298,11 +299,11 @@ void CliReporter::drawProgress()
                     .arg(m_album->done)
                     .arg(m_album->total);
         if (m_album->failed > 0)
-            line += QStringLiteral(" 失败 %1").arg(m_album->failed);
+            line += QCoreApplication::translate("pictrove::CliReporter", " 失败 %1").arg(m_album->failed);
         // The whole run: albums transferring ahead of this one count too.
         const double seconds = qMax<qint64>(1, m_clock.elapsed()) / 1000.0;
         const double bytesPerSecond = double(m_run.bytes) / seconds;
-        line += QStringLiteral("  共 %1 张 %2")
+        line += QCoreApplication::translate("pictrove::CliReporter", "  共 %1 张 %2")
                     .arg(m_run.saved)
                     .arg(bytesPerSecond >= 1048576.0 ? QStringLiteral("%1 MB/s").arg(bytesPerSecond / 1048576.0, 0, 'f', 1)
                                                      : QStringLiteral("%1 KB/s").arg(bytesPerSecond / 1024.0, 0, 'f', 0));

@@ -66,20 +66,20 @@ void warn(const QString &line)
 void warnAboutCookieFile(CookieFileStatus status, const QString &path)
 {
     if (status == CookieFileStatus::TooLarge)
-        warn(QStringLiteral("登录信息文件大于 %1 MiB，未读取：%2（文件保持原样，本次的登录不会保存）")
+        warn(QCoreApplication::translate("pictrove::CliMain", "登录信息文件大于 %1 MiB，未读取：%2（文件保持原样，本次的登录不会保存）")
                  .arg(CookieStore::kMaxCookieFileBytes / (1024 * 1024))
                  .arg(path));
     else if (status == CookieFileStatus::Unreadable)
-        warn(QStringLiteral("无法读取登录信息文件：%1（文件保持原样，本次的登录不会保存）").arg(path));
+        warn(QCoreApplication::translate("pictrove::CliMain", "无法读取登录信息文件：%1（文件保持原样，本次的登录不会保存）").arg(path));
 }
 
 void warnAboutSettings(const SettingsLoadResult &loaded, const QString &dataFolder)
 {
     if (loaded.status != kSettingsTooLarge)
         return;
-    QString line = QStringLiteral("设置文件 %1 过大，不是本程序的设置：本次使用默认设置").arg(dataFolder + QStringLiteral("soft.dat"));
+    QString line = QCoreApplication::translate("pictrove::CliMain", "设置文件 %1 过大，不是本程序的设置：本次使用默认设置").arg(dataFolder + QStringLiteral("soft.dat"));
     if (!loaded.setAside.isEmpty())
-        line += QStringLiteral("（原文件已改名为 %1）").arg(loaded.setAside);
+        line += QCoreApplication::translate("pictrove::CliMain", "（原文件已改名为 %1）").arg(loaded.setAside);
     warn(line);
 }
 
@@ -163,7 +163,7 @@ bool prepareEngine(const CliOptions &options)
     initNetwork();
     CookieStore &cookies = CookieStore::process();
     if (!prepareDataFolder(options.dataDir))
-        warn(QStringLiteral("数据文件夹无法写入：%1（设置和登录不会保存）").arg(options.dataDir));
+        warn(QCoreApplication::translate("pictrove::CliMain", "数据文件夹无法写入：%1（设置和登录不会保存）").arg(options.dataDir));
     removeStaleDataFolderTemporaries(options.dataDir);
     const QString cookieFile = options.dataDir + QStringLiteral("cookies.txt");
     warnAboutCookieFile(cookies.open(cookieFile), cookieFile);
@@ -324,7 +324,7 @@ int runUpdates(const CliOptions &options)
         if (g_interrupted.load())
             break;
         reporter.startOwner();
-        reporter.message(QStringLiteral("更新 %1").arg(owner));
+        reporter.message(QCoreApplication::translate("pictrove::CliMain", "更新 %1").arg(owner));
         UpdateRequest request;
         request.list.ownerAddress = owner;
         request.download = downloadRequest(session, options, saveDir, {});
@@ -343,7 +343,7 @@ int runUpdates(const CliOptions &options)
         if (summary.isEmpty() && finished)
             summary = listResultMessage(finished->list, QString());
         if (summary.isEmpty())
-            summary = QStringLiteral("没有获取到相册");
+            summary = QCoreApplication::translate("pictrove::CliMain", "没有获取到相册");
         out(QStringLiteral("%1\t%2\t%3").arg(owner).arg(status).arg(summary));
         worst = worseExit(worst, status);
     }
@@ -395,7 +395,7 @@ int runMissing(const CliOptions &options)
     };
     const QList<AlbumShortfall> checked = findMissingPictures(session, check);
     cookies.save();
-    reporter.message(QStringLiteral("检查了 %1 个相册：%2 张图片未存档").arg(checked.size()).arg(missing));
+    reporter.message(QCoreApplication::translate("pictrove::CliMain", "检查了 %1 个相册：%2 张图片未存档").arg(checked.size()).arg(missing));
     if (!options.failedListFile.isEmpty() && !writeFailedList(options.failedListFile, failedLines))
         reporter.message(QStringLiteral("cannot write the failed list %1").arg(options.failedListFile));
     if (g_interrupted.load())

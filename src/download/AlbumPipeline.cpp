@@ -11,6 +11,7 @@
 #include "sources/Source.h"
 #include "text/EngineLog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
@@ -217,7 +218,7 @@ void AlbumPipeline::replaceDamagedArchive()
         return;
     const QString movedTo = m_archive->startAnew();
     m_gate.postNow(event::ArchiveUnusable{m_setup.archivePath, movedTo,
-                                          QStringLiteral("数据库已损坏（database disk image is malformed）")});
+                                          QCoreApplication::translate("pictrove::AlbumPipeline", "数据库已损坏（database disk image is malformed）")});
 }
 
 void AlbumPipeline::listAhead()
@@ -578,7 +579,7 @@ void AlbumPipeline::reportUntried(Album &album, const QList<QueuedPicture> &pict
     // disk it is, and the failure list must hold it for a later retry.
     if (!m_diskFull)
         return;
-    const QString reason = QStringLiteral("磁盘空间不足，未下载");
+    const QString reason = QCoreApplication::translate("pictrove::AlbumPipeline", "磁盘空间不足，未下载");
     for (const int index : stopped)
         album.events->report(event::PictureFailed{pictures.at(index).picture.address, reason});
     for (qsizetype i = from; i < pictures.size(); ++i)

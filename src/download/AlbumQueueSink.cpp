@@ -7,6 +7,7 @@
 #include "download/FileNaming.h"
 #include "download/Folders.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 
@@ -44,7 +45,7 @@ bool AlbumQueueSink::setUpAlbumFolder()
     if (!m_album.folderName.isEmpty())
         folder += m_album.folderName + QLatin1Char('/');
     if (!isInsideFolder(base, folder)) {
-        listingFailed(folder, QStringLiteral("文件夹不在保存路径之内"));
+        listingFailed(folder, QCoreApplication::translate("pictrove::AlbumQueueSink", "文件夹不在保存路径之内"));
         m_closed = true;
         return false;
     }

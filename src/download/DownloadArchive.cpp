@@ -3,6 +3,7 @@
 
 #include "text/EngineLog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -150,7 +151,7 @@ bool DownloadArchive::prepareSchema(bool fullCheck)
             return fail(query.lastError());
         const QString verdict = query.next() ? query.value(0).toString() : QString();
         if (verdict != QLatin1String("ok")) {
-            m_problem = QStringLiteral("数据库已损坏：%1").arg(verdict);
+            m_problem = QCoreApplication::translate("pictrove::DownloadArchive", "数据库已损坏：%1").arg(verdict);
             return false;
         }
     }

@@ -4,6 +4,7 @@
 #include "download/Folders.h"
 #include "net/PageFetcher.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -11,31 +12,61 @@ namespace pictrove {
 
 namespace {
 
+// The names of the statuses a picture host answers with most, in the reader's words;
+// the code itself stays in the reason, so an unusual one is still said.
+const struct {
+    int code;
+    const char *name;
+} kStatusNames[] = {
+    {400, QT_TRANSLATE_NOOP("pictrove::PictureTransfer", "请求无效")},
+    {401, QT_TRANSLATE_NOOP("pictrove::PictureTransfer", "需要登录")},
+    {403, QT_TRANSLATE_NOOP("pictrove::PictureTransfer", "拒绝访问")},
+    {404, QT_TRANSLATE_NOOP("pictrove::PictureTransfer", "未找到")},
+    {410, QT_TRANSLATE_NOOP("pictrove::PictureTransfer", "已删除")},
+    {429, QT_TRANSLATE_NOOP("pictrove::PictureTransfer", "请求过于频繁")},
+    {500, QT_TRANSLATE_NOOP("pictrove::PictureTransfer", "服务器内部错误")},
+    {502, QT_TRANSLATE_NOOP("pictrove::PictureTransfer", "网关错误")},
+    {503, QT_TRANSLATE_NOOP("pictrove::PictureTransfer", "服务不可用")},
+    {504, QT_TRANSLATE_NOOP("pictrove::PictureTransfer", "网关超时")},
+};
+
+// "服务器回答 404（未找到）": the status code, and its name when it is a common one.
+QString statusReason(int code)
+{
+    for (const auto &status : kStatusNames) {
+        if (status.code == code)
+            return QCoreApplication::translate("pictrove::PictureTransfer", "服务器回答 %1（%2）")
+                .arg(code)
+                .arg(QCoreApplication::translate("pictrove::PictureTransfer", status.name));
+    }
+    return QCoreApplication::translate("pictrove::PictureTransfer", "服务器回答 %1").arg(code);
+}
+
 // Why an answer that arrived whole is not the picture.
 QString refusalReason(BodyRefusal refusal)
 {
     switch (refusal) {
-    case BodyRefusal::Empty: return QStringLiteral("空文件");
-    case BodyRefusal::LoginPage: return QStringLiteral("不是图片：登录页面");
-    case BodyRefusal::WebPage: return QStringLiteral("不是图片：网页");
-    case BodyRefusal::Json: return QStringLiteral("不是图片：JSON 应答");
+    case BodyRefusal::Empty: return QCoreApplication::translate("pictrove::PictureTransfer", "空文件");
+    case BodyRefusal::LoginPage: return QCoreApplication::translate("pictrove::PictureTransfer", "不是图片：登录页面");
+    case BodyRefusal::WebPage: return QCoreApplication::translate("pictrove::PictureTransfer", "不是图片：网页");
+    case BodyRefusal::Json: return QCoreApplication::translate("pictrove::PictureTransfer", "不是图片：JSON 应答");
     case BodyRefusal::None: break;
     }
     return QString();
 }
 
-// Why a transfer did not arrive, for the failure list: the status line of the last
-// answer, or what was wrong with its body, or the lack of an answer.
+// Why a transfer did not arrive, for the failure list: the status of the last answer, or what was wrong with its body, or the lack of an answer.
 QString failureReason(const PageResponse &response)
 {
     if (response.cancelled)
-        return QStringLiteral("已停止");
+        return QCoreApplication::translate("pictrove::PictureTransfer", "已停止");
     const QString statusLine = response.statusLine();
-    if (!statusLine.isEmpty() && !statusLine.contains(QLatin1String(" 200 ")))
-        return statusLine;
+    if (!statusLine.isEmpty() && response.statusCode() != 200)
+        return statusReason(response.statusCode());
     if (response.bodyRefusal != BodyRefusal::None)
         return refusalReason(response.bodyRefusal);
-    return statusLine.isEmpty() ? QStringLiteral("no answer") : QStringLiteral("incomplete or outside the size limits");
+    return statusLine.isEmpty() ? QCoreApplication::translate("pictrove::PictureTransfer", "服务器没有回答")
+                                : QCoreApplication::translate("pictrove::PictureTransfer", "文件不完整或超出大小限制");
 }
 
 // Why nothing can be saved at `path` in `folder`, before anything is fetched; empty when
@@ -44,13 +75,13 @@ QString failureReason(const PageResponse &response)
 QString unusableTarget(const QString &folder, const QString &path)
 {
     if (!isInsideFolder(folder, path) || QDir::cleanPath(path) == QDir::cleanPath(folder))
-        return QStringLiteral("保存位置不在相册文件夹之内：%1").arg(path);
+        return QCoreApplication::translate("pictrove::PictureTransfer", "保存位置不在相册文件夹之内：%1").arg(path);
     const QFileInfo info(QDir::cleanPath(folder));  // "x/" is no file even where x is one
     const QString shown = QDir::toNativeSeparators(info.filePath());
     if (info.exists() && !info.isDir())
-        return QStringLiteral("相册文件夹被同名文件占用：%1").arg(shown);
+        return QCoreApplication::translate("pictrove::PictureTransfer", "相册文件夹被同名文件占用：%1").arg(shown);
     if (!info.exists())
-        return QStringLiteral("无法创建相册文件夹：%1").arg(shown);
+        return QCoreApplication::translate("pictrove::PictureTransfer", "无法创建相册文件夹：%1").arg(shown);
     return QString();
 }
 
@@ -103,17 +134,17 @@ PictureOutcome transferPicture(const TransferJob &job, int index)
             outcome.reason = failureReason(response);
         } else if (response.outsideSizeLimits) {
             outcome.outsideSizeLimits = true;
-            outcome.reason = QStringLiteral("大小限制");
+            outcome.reason = QCoreApplication::translate("pictrove::PictureTransfer", "大小限制");
         } else if (response.noSpace) {
             outcome.noSpace = true;
-            outcome.reason = QStringLiteral("磁盘空间不足");
+            outcome.reason = QCoreApplication::translate("pictrove::PictureTransfer", "磁盘空间不足");
         } else {
             outcome.reason = failureReason(response);
         }
     } catch (...) {
         // A picture that cannot be fetched just leaves no file.
         outcome.saved = false;
-        outcome.reason = QStringLiteral("internal error");
+        outcome.reason = QCoreApplication::translate("pictrove::PictureTransfer", "内部错误");
     }
     return outcome;
 }

@@ -1,37 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "download/ResultMessages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
 
 namespace pictrove {
 
+// The texts of the results are Chinese in the sources; translate() gives the chosen
+// language's wording (and writes the counts of %n in), one context for all of them.
+
 QString listResultMessage(ListResult result, const QString &detail)
 {
     switch (result) {
     case ListResult::NoAddress:
-        return QStringLiteral("请输入相册主人的网址");
+        return QCoreApplication::translate("pictrove::ResultMessages", "请输入相册主人的网址");
     case ListResult::NotWebAddress:
-        return QStringLiteral("请输入以http://或https://开头的网址");
+        return QCoreApplication::translate("pictrove::ResultMessages", "请输入以http://或https://开头的网址");
     case ListResult::NothingFound:
-        return QStringLiteral("没有获取到相册，请在登录菜单里登录新浪(微博)帐号后重试,登录时勾上下次自动登录");
+        return QCoreApplication::translate("pictrove::ResultMessages", "没有获取到相册，请在登录菜单里登录新浪(微博)帐号后重试,登录时勾上下次自动登录");
     case ListResult::LoginNeeded:
-        return QStringLiteral("该主人的相册需要登录后才能查看：请在<登录>菜单中登录微博后重试");
+        return QCoreApplication::translate("pictrove::ResultMessages", "该主人的相册需要登录后才能查看：请在<登录>菜单中登录微博后重试");
     case ListResult::LoginExpired:
-        return QStringLiteral("微博登录已失效：请重新登录");
+        return QCoreApplication::translate("pictrove::ResultMessages", "微博登录已失效：请重新登录");
     case ListResult::RateLimited:
-        return QStringLiteral("微博拒绝了过于频繁的请求：请过几分钟再试");
+        return QCoreApplication::translate("pictrove::ResultMessages", "微博拒绝了过于频繁的请求：请过几分钟再试");
     case ListResult::ServiceChanged:
-        return QStringLiteral("服务返回了无法识别的内容（网站可能已改版）")
-               + (detail.isEmpty() ? QString() : QStringLiteral("：%1").arg(detail));
+        return QCoreApplication::translate("pictrove::ResultMessages", "服务返回了无法识别的内容（网站可能已改版）")
+               + (detail.isEmpty() ? QString() : QCoreApplication::translate("pictrove::ResultMessages", "：%1").arg(detail));
     case ListResult::Unreachable:
-        return QStringLiteral("无法连接到服务：请检查网络后重试")
-               + (detail.isEmpty() ? QString() : QStringLiteral("（%1）").arg(detail));
+        return QCoreApplication::translate("pictrove::ResultMessages", "无法连接到服务：请检查网络后重试")
+               + (detail.isEmpty() ? QString() : QCoreApplication::translate("pictrove::ResultMessages", "（%1）").arg(detail));
     case ListResult::OwnerNotFound:
-        return QStringLiteral("找不到该相册主人：请检查网址");
+        return QCoreApplication::translate("pictrove::ResultMessages", "找不到该相册主人：请检查网址");
     case ListResult::NotSupported:
-        return QStringLiteral("该来源暂不支持：请输入新浪博客或新浪微博的网址");
+        return QCoreApplication::translate("pictrove::ResultMessages", "该来源暂不支持：请输入新浪博客或新浪微博的网址");
     case ListResult::Listed:
     case ListResult::Stopped:
         break;
@@ -41,42 +45,44 @@ QString listResultMessage(ListResult result, const QString &detail)
 
 QString rateLimitWaitMessage(int seconds)
 {
-    return QStringLiteral("微博要求放慢速度：%1 秒后重试").arg(seconds);
+    return QCoreApplication::translate("pictrove::ResultMessages", "微博要求放慢速度：%n 秒后重试", nullptr, seconds);
 }
 
 QString archiveUnusableMessage(const event::ArchiveUnusable &e)
 {
     const QString file = QDir::toNativeSeparators(e.file);
     if (e.movedTo.isEmpty())
-        return QStringLiteral("下载存档无法使用，本次不记录存档：%1（%2）").arg(file, e.detail);
-    return QStringLiteral("下载存档已损坏，已移至 %1 并新建存档：%2（%3）")
+        return QCoreApplication::translate("pictrove::ResultMessages", "下载存档无法使用，本次不记录存档：%1（%2）").arg(file, e.detail);
+    return QCoreApplication::translate("pictrove::ResultMessages", "下载存档已损坏，已移至 %1 并新建存档：%2（%3）")
         .arg(QDir::toNativeSeparators(e.movedTo), file, e.detail);
 }
 
 QString runSummary(const PictureCounts &run)
 {
-    QString summary = QStringLiteral("保存 %1 张").arg(run.saved);
+    QString summary = QCoreApplication::translate("pictrove::ResultMessages", "保存 %n 张", nullptr, run.saved);
     if (run.skipped > 0 || run.sizeSkipped == 0)
-        summary += QStringLiteral("，跳过 %1 张").arg(run.skipped);
+        summary += QCoreApplication::translate("pictrove::ResultMessages", "，跳过 %n 张", nullptr, run.skipped);
     if (run.sizeSkipped > 0)
-        summary += QStringLiteral("，跳过 %1 张（大小限制）").arg(run.sizeSkipped);
-    summary += QStringLiteral("，失败 %1 张").arg(run.failed);
+        summary += QCoreApplication::translate("pictrove::ResultMessages", "，跳过 %n 张（大小限制）", nullptr, run.sizeSkipped);
+    summary += QCoreApplication::translate("pictrove::ResultMessages", "，失败 %n 张", nullptr, run.failed);
     if (run.untried > 0)
-        summary += QStringLiteral("，未下载 %1 张").arg(run.untried);
+        summary += QCoreApplication::translate("pictrove::ResultMessages", "，未下载 %n 张", nullptr, run.untried);
     // Counted only while a date range is set: they were kept without knowing their day.
     if (run.undated > 0)
-        summary += QStringLiteral("，%1 张没有发布时间").arg(run.undated);
+        summary += QCoreApplication::translate("pictrove::ResultMessages", "，%n 张没有发布时间", nullptr, run.undated);
     if (run.incompleteAlbums > 0)
-        summary += QStringLiteral("；%1 个相册不完整").arg(run.incompleteAlbums);
+        summary += QCoreApplication::translate("pictrove::ResultMessages", "；%n 个相册不完整", nullptr, run.incompleteAlbums);
     if (run.unseenPosts > 0)
-        summary += QStringLiteral("；%1 条微博无权查看").arg(run.unseenPosts);
+        summary += QCoreApplication::translate("pictrove::ResultMessages", "；%n 条微博无权查看", nullptr, run.unseenPosts);
     if (run.loginRefusal != ListResult::Listed)
-        summary += QStringLiteral("；") + listResultMessage(run.loginRefusal, QString());
+        summary += QCoreApplication::translate("pictrove::ResultMessages", "；%1").arg(listResultMessage(run.loginRefusal, QString()));
     return summary;
 }
 
 QString stoppedAlbumState(const PictureCounts &album)
 {
+    // Left in Chinese on purpose: the window's state filter reads these words back
+    // ("已停止", "失败"), as it reads the other states the window writes itself.
     // An album the stop found listed but not yet transferring has no transfer total:
     // all it listed is untried.
     const int total = std::max(album.total, album.untried);
@@ -94,15 +100,15 @@ QString updateSummary(const event::UpdateFinished &e)
     case UpdateResult::NotListed:
         return QString();
     case UpdateResult::NothingArchived:
-        return QStringLiteral("下载存档中没有这 %1 个相册的图片：请先下载一次，以后再更新").arg(e.albums);
+        return QCoreApplication::translate("pictrove::ResultMessages", "下载存档中没有这 %n 个相册的图片：请先下载一次，以后再更新", nullptr, e.albums);
     case UpdateResult::NoArchive:
-        return QStringLiteral("没有可用的下载存档，无法更新");
+        return QCoreApplication::translate("pictrove::ResultMessages", "没有可用的下载存档，无法更新");
     case UpdateResult::Stopped:
-        return QStringLiteral("更新已终止") + (e.download ? QStringLiteral("：") + runSummary(e.run) : QString());
+        return QCoreApplication::translate("pictrove::ResultMessages", "更新已终止") + (e.download ? QCoreApplication::translate("pictrove::ResultMessages", "：%1").arg(runSummary(e.run)) : QString());
     case UpdateResult::Updated:
         break;
     }
-    return QStringLiteral("更新完毕：%1 个相册中 %2 个有存档，%3").arg(e.albums).arg(e.archivedAlbums).arg(runSummary(e.run));
+    return QCoreApplication::translate("pictrove::ResultMessages", "更新完毕：%1 个相册中 %2 个有存档，%3").arg(e.albums).arg(e.archivedAlbums).arg(runSummary(e.run));
 }
 
 }  // namespace pictrove

@@ -72,11 +72,11 @@ QString downloadParamsProblemText(DownloadParamsProblem problem)
     case DownloadParamsProblem::None:
         break;
     case DownloadParamsProblem::Threads:
-        return QStringLiteral("线程数须在 1 到 %1 之间").arg(kMaxThreads);
+        return QCoreApplication::translate("pictrove::SettingsValidation", "线程数须在 1 到 %1 之间").arg(kMaxThreads);
     case DownloadParamsProblem::Timeout:
-        return QStringLiteral("超时不能少于 %1 秒").arg(kMinTimeoutSeconds);
+        return QCoreApplication::translate("pictrove::SettingsValidation", "超时不能少于 %1 秒").arg(kMinTimeoutSeconds);
     case DownloadParamsProblem::MinAboveMax:
-        return QStringLiteral("最小值不能大于最大值（最大值 0 为不限）");
+        return QCoreApplication::translate("pictrove::SettingsValidation", "最小值不能大于最大值（最大值 0 为不限）");
     }
     return QString();
 }
@@ -137,13 +137,13 @@ std::optional<NameRuleProblem> nameRuleProblem(const NameRuleInput &input)
     const struct {
         NameRuleField field;
         const QString &text;
-        const char16_t *name;
+        const char *name;
     } fields[] = {
-        {NameRuleField::FilePrefix, input.filePrefix, u"文件名前缀"},
-        {NameRuleField::FileSuffix, input.fileSuffix, u"文件名后缀"},
-        {NameRuleField::Replace, input.replace, u"替换为"},
-        {NameRuleField::FolderPrefix, input.folderPrefix, u"相册路径前缀"},
-        {NameRuleField::FolderSuffix, input.folderSuffix, u"相册路径后缀"},
+        {NameRuleField::FilePrefix, input.filePrefix, QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "文件名前缀")},
+        {NameRuleField::FileSuffix, input.fileSuffix, QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "文件名后缀")},
+        {NameRuleField::Replace, input.replace, QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "替换为")},
+        {NameRuleField::FolderPrefix, input.folderPrefix, QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "相册路径前缀")},
+        {NameRuleField::FolderSuffix, input.folderSuffix, QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "相册路径后缀")},
     };
     for (const auto &f : fields) {
         const bool replacement = f.field == NameRuleField::Replace;
@@ -151,8 +151,9 @@ std::optional<NameRuleProblem> nameRuleProblem(const NameRuleInput &input)
                              || std::any_of(f.text.begin(), f.text.end(),
                                             [replacement](QChar c) { return refusedInName(c, replacement); });
         if (refused)
-            return NameRuleProblem{f.field, QString::fromUtf16(f.name)
-                                                + QStringLiteral("不能含有 \\ / : * \" < > | 或 ..（文件名中不能用）")};
+            return NameRuleProblem{
+                f.field, QCoreApplication::translate("pictrove::SettingsValidation", "%1不能含有 \\ / : * \" < > | 或 ..（文件名中不能用）")
+                             .arg(QCoreApplication::translate("pictrove::SettingsValidation", f.name))};
     }
     return std::nullopt;
 }
@@ -160,47 +161,47 @@ std::optional<NameRuleProblem> nameRuleProblem(const NameRuleInput &input)
 QString prefixSuffixHelpText()
 {
     static const char *const lines[] = {
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "设置前后缀，可以在图片本来的文件名前后加上指定的字符"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "如：图片本来的文件名为：tolmar.jpg，如果前缀为空，后缀为_com"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "则最后图片名将变为tolmar_com.jpg"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "如果前缀为www_，后缀为_com"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "则最后图片名将变为www_tolmar_com.jpg"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "相册名那里前后缀一样"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "同时，支持转义字符，当前后缀中含有转义字符时，程序会将转义字符转换为转义字符所表示的字符串"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "转义字符如下（问号为英文的问号，相册名的转义字符只支持?1,?3,?9）："),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "?1:相册名称"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "?2:图片在相册中的序号"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "?3:相册在列表中的序号(格式为：1,2,3...)"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "?4:未定义"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "?5:未定义"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "?6:选中的相册数"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "?7:总共的相册数(选中的+未选中的)"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "?9:相册在列表中的序号(格式为：0001,0002,0003...)"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "设置前后缀，可以在图片本来的文件名前后加上指定的字符"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "如：图片本来的文件名为：tolmar.jpg，如果前缀为空，后缀为_com"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "则最后图片名将变为tolmar_com.jpg"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "如果前缀为www_，后缀为_com"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "则最后图片名将变为www_tolmar_com.jpg"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "相册名那里前后缀一样"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "同时，支持转义字符，当前后缀中含有转义字符时，程序会将转义字符转换为转义字符所表示的字符串"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "转义字符如下（问号为英文的问号，相册名的转义字符只支持?1,?3,?9）："),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?1:相册名称"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?2:图片在相册中的序号"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?3:相册在列表中的序号(格式为：1,2,3...)"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?4:未定义"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?5:未定义"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?6:选中的相册数"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?7:总共的相册数(选中的+未选中的)"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?9:相册在列表中的序号(格式为：0001,0002,0003...)"),
     };
     QStringList text;
     for (const char *line : lines)
-        text.append(QCoreApplication::translate("pictrove::FileNameRulesDialog", line));
+        text.append(QCoreApplication::translate("pictrove::SettingsValidation", line));
     return text.join(QLatin1Char('\n'));
 }
 
 QString postEscapeHelpText()
 {
     static const char *const lines[] = {
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "文件名的前后缀还支持以下转义字符（问号为英文的问号，字母为小写）："),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "?d:发布日期(北京时间，格式为：20240131)"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "?t:发布时间(北京时间，格式为：235959)"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "?p:微博(帖子)的编号"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "?i:图片的编号"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "?n:图片在它那条微博中的序号(1,2,3...)"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "?o:用户的编号(uid)"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "网站没有给出的值转为空字符串；文件名重复时照常在后面加上(1)、(2)..."),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "例：文件名选“序号”，前缀为 ?d_?p_，第一张图片得到 20240131_4999999999999999_1.jpg"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "例：文件名选“网址”，前缀为 ?d_?t_?n_，得到 20240131_235959_2_006abc.jpg"),
-        QT_TRANSLATE_NOOP("pictrove::FileNameRulesDialog", "相册名的前后缀不支持这些转义字符"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "文件名的前后缀还支持以下转义字符（问号为英文的问号，字母为小写）："),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?d:发布日期(北京时间，格式为：20240131)"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?t:发布时间(北京时间，格式为：235959)"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?p:微博(帖子)的编号"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?i:图片的编号"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?n:图片在它那条微博中的序号(1,2,3...)"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?o:用户的编号(uid)"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "网站没有给出的值转为空字符串；文件名重复时照常在后面加上(1)、(2)..."),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "例：文件名选“序号”，前缀为 ?d_?p_，第一张图片得到 20240131_4999999999999999_1.jpg"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "例：文件名选“网址”，前缀为 ?d_?t_?n_，得到 20240131_235959_2_006abc.jpg"),
+        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "相册名的前后缀不支持这些转义字符"),
     };
     QStringList text;
     for (const char *line : lines)
-        text.append(QCoreApplication::translate("pictrove::FileNameRulesDialog", line));
+        text.append(QCoreApplication::translate("pictrove::SettingsValidation", line));
     return text.join(QLatin1Char('\n'));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sources/ListingBounds.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdint>
 
@@ -27,12 +28,12 @@ QString shortOfCountReason(int promised, int listed)
     const int64_t missing = int64_t(promised) - listed;
     if (promised <= 0 || missing <= std::max(kCountSlack, promised / 4))
         return QString();
-    return QStringLiteral("相册标明 %1 张，只列出 %2 张").arg(promised).arg(listed);
+    return QCoreApplication::translate("pictrove::ListingBounds", "相册标明 %1 张，只列出 %2 张").arg(promised).arg(listed);
 }
 
 QString pageLimitReason()
 {
-    return QStringLiteral("超过 %1 页，其余未列出").arg(kMaxListPages);
+    return QCoreApplication::translate("pictrove::ListingBounds", "超过 %1 页，其余未列出").arg(kMaxListPages);
 }
 
 bool pageBeforeWanted(const QList<Picture> &page, int64_t oldestWanted)

@@ -256,7 +256,7 @@ TEST_F(CliTest, PicturesThatDidNotArriveAreCountedListedAndExitFive)
     } cases[] = {
         {"saved", CannedResponse::ok(picture, "image/jpeg"), 0, "保存 1 张，跳过 0 张，失败 0 张", ""},
         {"refused", CannedResponse::error(404, "gone"), 5, "保存 0 张，跳过 0 张，失败 1 张",
-         "http://ww2.sinaimg.cn/large/abcd0033.jpg\tHTTP/1.1 404"},
+         "http://ww2.sinaimg.cn/large/abcd0033.jpg\t服务器回答 404（未找到）"},
         // The user's own size limit leaves the 3 KB picture out: skipped for its size,
         // no failure, nothing to retry.
         {"left out by the size limit", CannedResponse::ok(picture, "image/jpeg"), 0,
@@ -308,6 +308,25 @@ TEST_F(CliTest, PicturesThatDidNotArriveAreCountedListedAndExitFive)
             EXPECT_TRUE(lines.isEmpty()) << lines.constData();
         }
     }
+}
+
+// The run's summary and a picture's failure reason come through the translation: with
+// --lang en they read in English, the status code still in the reason.
+TEST_F(CliTest, SpeaksEnglishWhenAskedTo)
+{
+    route("ww2.sinaimg.cn", "/large/abcd0033.jpg", CannedResponse::error(404, "gone"));
+    QTemporaryDir save;
+    const QString failedList = save.filePath(QStringLiteral("failed.tsv"));
+    const CliResult result = run({QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("download"),
+                                  QStringLiteral("https://weibo.com/u/1234567890"), QStringLiteral("--albums"),
+                                  QStringLiteral("2"), QStringLiteral("--save"), save.path(),
+                                  QStringLiteral("--failed-list"), failedList});
+    EXPECT_EQ(result.exitCode, 5) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("Saved 0 pictures, 0 skipped, 1 failed"))) << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains(QStringLiteral("保存"))) << result.err.toStdString();
+    QFile list(failedList);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), QByteArray("http://ww2.sinaimg.cn/large/abcd0033.jpg\tServer answered 404 (Not Found)\n"));
 }
 
 TEST_F(CliTest, InterruptStopsCleanlyWithoutPartialFiles)

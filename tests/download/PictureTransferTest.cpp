@@ -230,8 +230,8 @@ TEST_F(PictureTransferTest, RefusedAndCutPicturesFailWithTheirReason)
         const char *reason;  // part of the reported reason
     } cases[] = {
         {"saved", CannedResponse::ok(picture(4000), "image/jpeg"), true, ""},
-        {"not found", CannedResponse::error(404, "gone"), false, "HTTP/1.1 404"},
-        {"forbidden", CannedResponse::error(403), false, "HTTP/1.1 403"},
+        {"not found", CannedResponse::error(404, "gone"), false, "服务器回答 404（未找到）"},
+        {"forbidden", CannedResponse::error(403), false, "服务器回答 403（拒绝访问）"},
         {"cut short", CannedResponse::ok(picture(20000), "image/jpeg").withCut(8000), false, ""},
         {"saved too", CannedResponse::ok(picture(6000), "image/jpeg"), true, ""},
     };
@@ -266,7 +266,7 @@ TEST_F(PictureTransferTest, RefusedAndCutPicturesFailWithTheirReason)
         SCOPED_TRACE(c.label);
         const QString reason = result.reasons.at(f++);
         EXPECT_FALSE(reason.isEmpty());
-        EXPECT_TRUE(reason.contains(QLatin1String(c.reason))) << reason.toStdString();
+        EXPECT_TRUE(reason.contains(QString::fromUtf8(c.reason))) << reason.toStdString();
     }
 }
 

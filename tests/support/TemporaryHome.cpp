@@ -33,6 +33,11 @@ QProcessEnvironment TemporaryHome::environment(QProcessEnvironment base) const
     base.insert(QStringLiteral("HOME"), path());
     base.remove(QStringLiteral("XDG_DATA_HOME"));
     base.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    // The tests read the program's Chinese source texts; a child takes its language
+    // from the locale, which would otherwise be whatever the machine running them has.
+    base.remove(QStringLiteral("LC_ALL"));
+    base.remove(QStringLiteral("LC_MESSAGES"));
+    base.insert(QStringLiteral("LANG"), QStringLiteral("zh_CN.UTF-8"));
     return base;
 }
 

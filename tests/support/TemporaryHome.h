@@ -22,7 +22,8 @@ public:
     // Where the per-user data folder must be: HOME/.local/share/Pictrove/.
     QString dataFolder() const { return path() + QStringLiteral("/.local/share/Pictrove/"); }
     QString picturesFolder() const { return path() + QStringLiteral("/Pictures"); }
-    // The same settings for a child process.
+    // The same settings for a child process, with a Chinese locale (LANG=zh_CN.UTF-8,
+    // LC_ALL and LC_MESSAGES unset) so that it speaks the texts the tests compare.
     QProcessEnvironment environment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
 
 private:

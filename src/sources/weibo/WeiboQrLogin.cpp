@@ -8,6 +8,7 @@
 #include "sources/weibo/WeiboQrAnswers.h"
 #include "sources/weibo/WeiboViewer.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 #include <chrono>
@@ -256,22 +257,22 @@ private:
 
 QString finishedText(const event::QrLoginFinished &finished)
 {
-    const QString detail = finished.detail.isEmpty() ? QString() : QStringLiteral("：") + finished.detail;
+    const QString detail = finished.detail.isEmpty() ? QString() : QCoreApplication::translate("pictrove::WeiboQrLogin", "：%1").arg(finished.detail);
     switch (finished.result) {
     case QrLoginResult::LoggedIn:
-        return QStringLiteral("登录成功：") + finished.name;
+        return QCoreApplication::translate("pictrove::WeiboQrLogin", "登录成功：%1").arg(finished.name);
     case QrLoginResult::Expired:
-        return QStringLiteral("二维码已过期，登录未完成");
+        return QCoreApplication::translate("pictrove::WeiboQrLogin", "二维码已过期，登录未完成");
     case QrLoginResult::Refused:
-        return QStringLiteral("微博拒绝了登录") + detail;
+        return QCoreApplication::translate("pictrove::WeiboQrLogin", "微博拒绝了登录") + detail;
     case QrLoginResult::NoLogin:
-        return QStringLiteral("登录未完成：微博没有给出登录信息");
+        return QCoreApplication::translate("pictrove::WeiboQrLogin", "登录未完成：微博没有给出登录信息");
     case QrLoginResult::Stopped:
-        return QStringLiteral("登录已取消");
+        return QCoreApplication::translate("pictrove::WeiboQrLogin", "登录已取消");
     case QrLoginResult::Unreachable:
-        return QStringLiteral("无法连接微博登录服务") + detail;
+        return QCoreApplication::translate("pictrove::WeiboQrLogin", "无法连接微博登录服务") + detail;
     case QrLoginResult::ServiceChanged:
-        return QStringLiteral("微博登录服务的回答无法识别") + detail;
+        return QCoreApplication::translate("pictrove::WeiboQrLogin", "微博登录服务的回答无法识别") + detail;
     }
     return QString();
 }
@@ -286,12 +287,12 @@ QrLoginResult runQrLogin(const QrLoginRequest &request, QrLoginEvents &events)
 QString qrLoginText(const QrLoginEvent &event)
 {
     struct Text {
-        QString operator()(const event::QrCodeReady &) const { return QStringLiteral("请用微博手机客户端扫描二维码"); }
-        QString operator()(const event::QrScanned &) const { return QStringLiteral("已扫描，请在手机上确认"); }
-        QString operator()(const event::QrConfirmed &) const { return QStringLiteral("已确认，正在登录……"); }
+        QString operator()(const event::QrCodeReady &) const { return QCoreApplication::translate("pictrove::WeiboQrLogin", "请用微博手机客户端扫描二维码"); }
+        QString operator()(const event::QrScanned &) const { return QCoreApplication::translate("pictrove::WeiboQrLogin", "已扫描，请在手机上确认"); }
+        QString operator()(const event::QrConfirmed &) const { return QCoreApplication::translate("pictrove::WeiboQrLogin", "已确认，正在登录……"); }
         QString operator()(const event::QrExpired &expired) const
         {
-            return expired.renewing ? QStringLiteral("二维码已过期，已换新的二维码") : QStringLiteral("二维码已过期");
+            return expired.renewing ? QCoreApplication::translate("pictrove::WeiboQrLogin", "二维码已过期，已换新的二维码") : QCoreApplication::translate("pictrove::WeiboQrLogin", "二维码已过期");
         }
         QString operator()(const event::QrLoginFinished &finished) const { return finishedText(finished); }
     };
