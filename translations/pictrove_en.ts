@@ -637,7 +637,7 @@ The file is left as it is; logins made in this session will not be saved.</trans
     </message>
     <message>
         <source>微博登录已失效：请重新登录</source>
-        <translation>Weibo login has expired: please log in again</translation>
+        <translation>Weibo login expired: please log in again</translation>
     </message>
     <message>
         <source>微博拒绝了过于频繁的请求：请过几分钟再试</source>
@@ -817,31 +817,31 @@ The file is left as it is; logins made in this session will not be saved.</trans
     </message>
     <message>
         <source>如：图片本来的文件名为：tolmar.jpg，如果前缀为空，后缀为_com</source>
-        <translation>For example, if the original file name is tolmar.jpg, with no prefix and the suffix _com</translation>
+        <translation>For example, if the original file name is tolmar.jpg, the prefix is empty and the suffix is _com,</translation>
     </message>
     <message>
         <source>则最后图片名将变为tolmar_com.jpg</source>
-        <translation>the picture is saved as tolmar_com.jpg;</translation>
+        <translation>the picture is saved as tolmar_com.jpg.</translation>
     </message>
     <message>
         <source>如果前缀为www_，后缀为_com</source>
-        <translation>with the prefix www_ and the suffix _com</translation>
+        <translation>If the prefix is www_ and the suffix is _com,</translation>
     </message>
     <message>
         <source>则最后图片名将变为www_tolmar_com.jpg</source>
-        <translation>it is saved as www_tolmar_com.jpg.</translation>
+        <translation>the picture is saved as www_tolmar_com.jpg.</translation>
     </message>
     <message>
         <source>相册名那里前后缀一样</source>
-        <translation>Album folder prefixes and suffixes work the same way.</translation>
+        <translation>The album folder&apos;s prefix and suffix work the same way.</translation>
     </message>
     <message>
         <source>同时，支持转义字符，当前后缀中含有转义字符时，程序会将转义字符转换为转义字符所表示的字符串</source>
-        <translation>Prefixes and suffixes may also contain placeholders, which are replaced by the values they stand for.</translation>
+        <translation>Prefixes and suffixes may also contain escape codes; each code is replaced by the value it stands for.</translation>
     </message>
     <message>
         <source>转义字符如下（问号为英文的问号，相册名的转义字符只支持?1,?3,?9）：</source>
-        <translation>Placeholders (an ASCII question mark; album folders support only ?1, ?3 and ?9):</translation>
+        <translation>The escape codes (with an ASCII question mark; album folders support only ?1, ?3 and ?9):</translation>
     </message>
     <message>
         <source>?1:相册名称</source>
@@ -853,7 +853,7 @@ The file is left as it is; logins made in this session will not be saved.</trans
     </message>
     <message>
         <source>?3:相册在列表中的序号(格式为：1,2,3...)</source>
-        <translation>?3: the album&apos;s number in the list (1, 2, 3...)</translation>
+        <translation>?3: the album&apos;s position in the list (as 1, 2, 3...)</translation>
     </message>
     <message>
         <source>?4:未定义</source>
@@ -865,27 +865,27 @@ The file is left as it is; logins made in this session will not be saved.</trans
     </message>
     <message>
         <source>?6:选中的相册数</source>
-        <translation>?6: number of selected albums</translation>
+        <translation>?6: number of albums selected</translation>
     </message>
     <message>
         <source>?7:总共的相册数(选中的+未选中的)</source>
-        <translation>?7: total number of albums (selected and unselected)</translation>
+        <translation>?7: total number of albums (selected and not selected)</translation>
     </message>
     <message>
         <source>?9:相册在列表中的序号(格式为：0001,0002,0003...)</source>
-        <translation>?9: the album&apos;s number in the list (0001, 0002, 0003...)</translation>
+        <translation>?9: the album&apos;s position in the list (as 0001, 0002, 0003...)</translation>
     </message>
     <message>
         <source>文件名的前后缀还支持以下转义字符（问号为英文的问号，字母为小写）：</source>
-        <translation>File name prefixes and suffixes also support these placeholders (ASCII question mark, lowercase letter):</translation>
+        <translation>File name prefixes and suffixes also support these escape codes (ASCII question mark, lower-case letter):</translation>
     </message>
     <message>
         <source>?d:发布日期(北京时间，格式为：20240131)</source>
-        <translation>?d: post date (Beijing time, e.g. 20240131)</translation>
+        <translation>?d: post date (Beijing time, as 20240131)</translation>
     </message>
     <message>
         <source>?t:发布时间(北京时间，格式为：235959)</source>
-        <translation>?t: post time (Beijing time, e.g. 235959)</translation>
+        <translation>?t: post time (Beijing time, as 235959)</translation>
     </message>
     <message>
         <source>?p:微博(帖子)的编号</source>
@@ -905,19 +905,19 @@ The file is left as it is; logins made in this session will not be saved.</trans
     </message>
     <message>
         <source>网站没有给出的值转为空字符串；文件名重复时照常在后面加上(1)、(2)...</source>
-        <translation>Values the site does not provide become empty; duplicate file names still get (1), (2)... appended.</translation>
+        <translation>A value the site does not give becomes empty; duplicate file names still get (1), (2)... added.</translation>
     </message>
     <message>
         <source>例：文件名选“序号”，前缀为 ?d_?p_，第一张图片得到 20240131_4999999999999999_1.jpg</source>
-        <translation>Example: file name by number, prefix ?d_?p_: the first picture becomes 20240131_4999999999999999_1.jpg</translation>
+        <translation>Example: with “Number” as the file name and the prefix ?d_?p_, the first picture is saved as 20240131_4999999999999999_1.jpg</translation>
     </message>
     <message>
         <source>例：文件名选“网址”，前缀为 ?d_?t_?n_，得到 20240131_235959_2_006abc.jpg</source>
-        <translation>Example: file name by address, prefix ?d_?t_?n_: becomes 20240131_235959_2_006abc.jpg</translation>
+        <translation>Example: with “URL” as the file name and the prefix ?d_?t_?n_, you get 20240131_235959_2_006abc.jpg</translation>
     </message>
     <message>
         <source>相册名的前后缀不支持这些转义字符</source>
-        <translation>Album folder prefixes and suffixes do not support these placeholders.</translation>
+        <translation>Album folder prefixes and suffixes do not support these escape codes.</translation>
     </message>
 </context>
 <context>
@@ -935,7 +935,7 @@ The file is left as it is; logins made in this session will not be saved.</trans
     </message>
     <message>
         <source>微博登录已失效：请重新登录</source>
-        <translation>Weibo login has expired: please log in again</translation>
+        <translation>Weibo login expired: please log in again</translation>
     </message>
     <message>
         <source>微博：无法确认登录</source>
