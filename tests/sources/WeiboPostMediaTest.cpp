@@ -134,3 +134,25 @@ TEST(WeiboPostMediaTest, PostTimesAreReadInTheirOwnZone)
 }  // namespace
 
 }  // namespace pictrove
+
+// A photo album's "created_at" is seconds since the epoch; anything else leaves the
+// photo undated rather than wrapping round.
+TEST(WeiboPostMediaTest, APhotosCreationTimeIsTakenOnlyWhenItIsATime)
+{
+    const struct {
+        const char *created;
+        int64_t postTime;
+    } cases[] = {
+        {"1400000000", 1400000000}, {"1.22222e+83", 0}, {"-5", 0}, {"0", 0}, {"\"2014-05-13\"", 0},
+        {"253402300799", 253402300799},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.created);
+        const QByteArray answer = QByteArray(R"({"data":{"photo_list":[{"pic_host":"http://wx1.sinaimg.cn","pic_name":"a.jpg","pic_type":1,"created_at":)")
+                                  + c.created + "}]}}";
+        const auto photos = pictrove::weiboPhotosOf(QJsonDocument::fromJson(answer).object(), QStringLiteral("1"), QStringLiteral("album"));
+        ASSERT_TRUE(photos.has_value());
+        ASSERT_EQ(photos->size(), 1);
+        EXPECT_EQ(photos->at(0).postTime, c.postTime);
+    }
+}

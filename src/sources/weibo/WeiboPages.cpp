@@ -111,9 +111,11 @@ std::optional<QList<Picture>> weiboPhotosOf(const QJsonObject &answer, const QSt
         Picture picture;
         picture.address = address;
         picture.title = title;
-        // Seconds since the epoch; a text or a nonsense value leaves the photo undated.
+        // Seconds since the epoch; a text or a nonsense value (before 1970, after 9999,
+        // or past what a 64-bit count holds) leaves the photo undated.
         const QJsonValue created = photo.value(u"created_at");
-        picture.postTime = created.isDouble() && created.toDouble() >= 1 ? int64_t(created.toDouble()) : 0;
+        const double seconds = created.isDouble() ? created.toDouble() : 0;
+        picture.postTime = seconds >= 1 && seconds < 253402300800.0 ? int64_t(seconds) : 0;
         photos.append(std::move(picture));
     }
     return photos;
