@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// pictrove_screenshots OUTDIR [scale2]: renders the main window (an owner's albums
+// pictrove_screenshots OUTDIR [scale2|en]: renders the main window (an owner's albums
 // listed; a download under way with every row selected; after a run with a failure;
 // the preview pane; a dark palette) and the two settings dialogs offscreen, against
 // loopback stand-ins of the configuration service, the Sina blog and its picture
 // host, and saves them as OUTDIR/*.png for the README and the AppStream metadata.
-// With "scale2" (run under QT_SCALE_FACTOR=2) only the list, as main-window-scale2.png.
+// With "scale2" (run under QT_SCALE_FACTOR=2) only the list, as main-window-scale2.png;
+// with "en" every picture in English, as NAME-en.png.
 // Run by scripts/screenshots.sh; not a test.
 
 #include "UiTestSupport.h"
@@ -19,6 +20,7 @@
 #include "sources/Session.h"
 #include "support/Fixtures.h"
 #include "support/LoopbackServer.h"
+#include "text/Translations.h"
 #include "ui/albumview/AlbumListView.h"
 #include "ui/mainwindow/ControlAccess.h"
 #include "ui/mainwindow/ControlIds.h"
@@ -164,15 +166,23 @@ int fail(const char *what)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2 && !(argc == 3 && qstrcmp(argv[2], "scale2") == 0))
-        return fail("usage: pictrove_screenshots OUTDIR [scale2]");
-    const bool scale2 = argc == 3;
+    if (argc != 2 && !(argc == 3 && (qstrcmp(argv[2], "scale2") == 0 || qstrcmp(argv[2], "en") == 0)))
+        return fail("usage: pictrove_screenshots OUTDIR [scale2|en]");
+    const bool scale2 = argc == 3 && qstrcmp(argv[2], "scale2") == 0;
+    const bool english = argc == 3 && qstrcmp(argv[2], "en") == 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     initNetwork();
     QApplication app(argc, argv);
-    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + u'/';
-    QDir().mkpath(out);
+    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + u'/';
+    QDir().mkpath(folder);
+    if (english && !installTranslations(app, UiLanguage::English))
+        return fail("the English translation could not be loaded");
+    // The waits below look at the window's state, never at its words: they hold in
+    // either language.
+    const auto picture = [&](const char *name) {
+        return folder + QString::fromLatin1(name) + (english ? QStringLiteral("-en.png") : QStringLiteral(".png"));
+    };
 
     // A first start of a new user in a folder of its own, the same every run so the
     // pictures show the same save path: nothing of the machine's own user shows or
@@ -202,30 +212,27 @@ int main(int argc, char *argv[])
     listOwnerAtStart(window, QString::fromLatin1(kOwner));
     if (!waitUntil([&] {
             return window.grid().gridRowCount() > 1 && window.session().listState.load() == ListState::Idle
-                   && controlText(window.control(kControlGetList)) == QStringLiteral("获取相册");
+                   && window.control(kControlDownload)->isEnabled();
         }))
         return fail("the owner's albums were not listed");
     if (scale2) {
         // The offscreen screen is small at scale 2: the window keeps its usual size.
         window.resize(860, 620);
-        const bool saved = save(&window, out + QStringLiteral("main-window-scale2.png"));
+        const bool saved = save(&window, picture("main-window-scale2"));
         window.session().waitForThreads();
         home.removeRecursively();
         return saved ? 0 : 1;
     }
-    int ok = save(&window, out + QStringLiteral("main-window.png"));
+    int ok = save(&window, picture("main-window"));
 
     qobject_cast<QAbstractButton *>(window.control(kControlSelectAll))->click();
     qobject_cast<QAbstractButton *>(window.control(kControlDownload))->click();
-    if (!waitUntil([&] { return controlText(window.control(kControlStatusDetail)).startsWith(u"已下载"); }))
+    if (!waitUntil([&] { return window.albumView().rowProgress(window.grid().fixedRowCount()).done > 0; }))
         return fail("no picture of the download arrived");
-    ok += save(&window, out + QStringLiteral("downloading.png"));
+    ok += save(&window, picture("downloading"));
     window.downloader().requestAbort();
-    // Over once the window has shown its end, as a user sees it: 下载 is back.
-    if (!waitUntil([&] {
-            return !window.downloader().isRunning()
-                   && controlText(window.control(kControlDownload)) == QStringLiteral("下载");
-        }))
+    // Over once the window has shown its end, as a user sees it: 获取相册 works again.
+    if (!waitUntil([&] { return !window.downloader().isRunning() && window.control(kControlGetList)->isEnabled(); }))
         return fail("the download did not stop");
 
     // 老照片 alone, to its end: one of its pictures is gone, and the banner says so.
@@ -237,7 +244,7 @@ int main(int argc, char *argv[])
                    60000))
         return fail("the run with a failure did not end");
     waitUntil([] { return false; }, 300);  // the rows' last figures are drawn
-    ok += save(&window, out + QStringLiteral("after-failure.png"));
+    ok += save(&window, picture("after-failure"));
 
     // The preview of the first album, with what arrived of it.
     grid.setCurrentCell(0, 1);
@@ -245,25 +252,25 @@ int main(int argc, char *argv[])
     if (!waitUntil([&] { return window.previewShown() && !controlText(window.control(kControlStatus)).isEmpty(); }))
         return fail("no preview");
     waitUntil([] { return false; }, 1500);  // the look-up and the first thumbnails
-    ok += save(&window, out + QStringLiteral("preview-pane.png"));
+    ok += save(&window, picture("preview-pane"));
     window.setPreviewShown(false);
 
     // The list in a dark palette.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(darkPalette());
     waitUntil([] { return false; }, 200);
-    ok += save(&window, out + QStringLiteral("dark.png"));
+    ok += save(&window, picture("dark"));
     QApplication::setPalette(QApplication::style()->standardPalette());
 
     SettingsBlock settings = window.session().settings();
     const int sina = settingsIndex(SourceType::Sina);
     DownloadSettingsDialog downloadSettings(settings.downloadParams[sina], &window);
     downloadSettings.show();
-    ok += save(&downloadSettings, out + QStringLiteral("download-settings.png"));
+    ok += save(&downloadSettings, picture("download-settings"));
     downloadSettings.reject();
     FileNameRulesDialog nameRules(settings.nameRules[sina], &window);
     nameRules.show();
-    ok += save(&nameRules, out + QStringLiteral("file-name-settings.png"));
+    ok += save(&nameRules, picture("file-name-settings"));
     nameRules.reject();
 
     window.session().waitForThreads();
