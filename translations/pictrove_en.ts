@@ -90,7 +90,7 @@
     </message>
     <message>
         <source>未知</source>
-        <translation>Unknown</translation>
+        <translation>n/a</translation>
     </message>
     <message>
         <source>加密相册</source>

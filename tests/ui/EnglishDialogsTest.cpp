@@ -242,7 +242,7 @@ TEST_F(EnglishDialogsTest, TheAlbumListSpeaksEnglish)
     for (int row = grid.fixedRowCount(); row < grid.gridRowCount(); ++row)
         cells << grid.cellText(row, 2).trimmed() << grid.cellText(row, 3)
               << grid.cellText(row, AlbumListView::kArchivedColumn);
-    EXPECT_EQ(cells, (QStringList{"12", "", "Archived 3/12 · 1 missing", "Unknown", "Private", "Archived 0", "3",
+    EXPECT_EQ(cells, (QStringList{"12", "", "Archived 3/12 · 1 missing", "n/a", "Private", "Archived 0", "3",
                                   "Password-protected", "Archived 3/3"}));
     // pictrove-cli's list keeps the engine's words for the scripts that read it.
     EXPECT_EQ(archivedCountText(ArchivedCounts{3, 1, 0}, 12), QStringLiteral("已存档 3/12 · 缺文件 1"));

@@ -198,10 +198,13 @@ void AlbumListView::saveColumnLayout()
 void AlbumListView::showRemarkColumn(const QString &remark)
 {
     AlbumGrid &grid = *m_controls.grid;
-    if (remark.isEmpty() || grid.columnWidth(kRemarkColumn) > 0)
+    // The English remarks are longer than the Chinese ones ("Password-protected"): the
+    // column grows to the longest rather than cut them off.
+    const int wanted = std::max(kRemarkWidth, grid.fontMetrics().horizontalAdvance(remark) + 12);
+    if (remark.isEmpty() || grid.columnWidth(kRemarkColumn) >= wanted)
         return;
     m_applyingLayout = true;
-    grid.setColumnWidth(kRemarkColumn, kRemarkWidth);
+    grid.setColumnWidth(kRemarkColumn, wanted);
     m_applyingLayout = false;
 }
 
