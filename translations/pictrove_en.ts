@@ -21,6 +21,115 @@
     </message>
 </context>
 <context>
+    <name>pictrove::AlbumFilter</name>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>下载中</source>
+        <translation>Downloading</translation>
+    </message>
+    <message>
+        <source>已完成</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>等待中</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failed</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::AlbumFilterBar</name>
+    <message>
+        <source>搜索相册名称</source>
+        <translation>Search albums</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::AlbumListView</name>
+    <message>
+        <source>序号</source>
+        <translation>#</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>数量</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>备注</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>进度</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>剩余</source>
+        <translation>ETA</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>n/a</translation>
+    </message>
+    <message>
+        <source>加密相册</source>
+        <translation>Password-protected</translation>
+    </message>
+    <message>
+        <source>私密相册</source>
+        <translation>Private</translation>
+    </message>
+    <message>
+        <source>好友可见</source>
+        <translation>Friends only</translation>
+    </message>
+    <message>
+        <source>已存档 %1</source>
+        <translation>Archived %1</translation>
+    </message>
+    <message>
+        <source>已存档 %1/%2</source>
+        <translation>Archived %1/%2</translation>
+    </message>
+    <message>
+        <source> · 缺文件 %1</source>
+        <translation> · %1 missing</translation>
+    </message>
+    <message>
+        <source> · 失败 %1</source>
+        <translation> · %1 failed</translation>
+    </message>
+    <message>
+        <source>已存档</source>
+        <translation>Archived</translation>
+    </message>
+    <message>
+        <source>模式转换未完成,是否中断?</source>
+        <translation>Switching views has not finished. Stop it?</translation>
+    </message>
+</context>
+<context>
     <name>pictrove::AlbumPipeline</name>
     <message>
         <source>数据库已损坏（database disk image is malformed）</source>
@@ -190,6 +299,21 @@
     <message>
         <source>  共 %1 张 %2</source>
         <translation>  %1 saved %2</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::CsvExport</name>
+    <message>
+        <source>CSV 表格，GBK 编码 (*.csv)</source>
+        <translation>CSV spreadsheet, GBK encoding (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV 表格，UTF-8 编码 (*.csv)</source>
+        <translation>CSV spreadsheet, UTF-8 encoding (*.csv)</translation>
+    </message>
+    <message>
+        <source>相册列表.csv</source>
+        <translation>albums.csv</translation>
     </message>
 </context>
 <context>
@@ -430,6 +554,49 @@ The file is left as it is; logins made in this session will not be saved.</trans
     <message>
         <source>示例：</source>
         <translation>Example: </translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::FindDialog</name>
+    <message>
+        <source>相册搜索</source>
+        <translation>Find album</translation>
+    </message>
+    <message>
+        <source>相册筛选</source>
+        <translation>Filter albums</translation>
+    </message>
+    <message>
+        <source>区分大小写</source>
+        <translation>Match case</translation>
+    </message>
+    <message>
+        <source>全字匹配</source>
+        <translation>Match entire cell</translation>
+    </message>
+    <message>
+        <source>上一个</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>下一个</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>筛选</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>关键字:</source>
+        <translation>Keyword:</translation>
+    </message>
+    <message>
+        <source>关键字不能为空</source>
+        <translation>Enter a keyword to search for.</translation>
+    </message>
+    <message>
+        <source>没有找到“%1”</source>
+        <translation>Not found: “%1”</translation>
     </message>
 </context>
 <context>

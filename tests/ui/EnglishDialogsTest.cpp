@@ -1,21 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs with the English translation installed, as a user who chose English sees
 // them: every caption on screen is English, the plural forms are chosen by the count,
-// and the help of 前后缀说明 is English too. A binary of its own, with the translation
+// and the help of 前后缀说明 is English too. The album list's titles, filter bar and find
+// dialog too, while the 状态 texts the filter reads keep their words. A binary of its own, with the translation
 // embedded: the other GUI suites compare the Chinese source texts.
 
 #include "UiTestSupport.h"
 
+#include "grid/AlbumGrid.h"
 #include "settings/DateRange.h"
 #include "settings/MediaOptions.h"
 #include "settings/PostRecordOptions.h"
 #include "settings/SettingsBlock.h"
+#include "sources/AddAlbum.h"
+#include "sources/AlbumColumns.h"
+#include "sources/Session.h"
 #include "text/Translations.h"
 #include "ui/dialogs/DateRangeFields.h"
 #include "ui/dialogs/DownloadSettingsDialog.h"
 #include "ui/dialogs/FailedPicturesDialog.h"
 #include "ui/dialogs/FileNameRulesDialog.h"
+#include "ui/albumview/AlbumFilterBar.h"
+#include "ui/albumview/AlbumListView.h"
+#include "ui/albumview/CsvExport.h"
+#include "ui/albumview/FindDialog.h"
 #include "ui/login/WeiboLoginLabel.h"
+#include "ui/mainwindow/MainWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +36,13 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTranslator>
 
 namespace pictrove {
@@ -186,6 +199,79 @@ TEST_F(EnglishDialogsTest, TheWeiboLoginLineStartsInEnglish)
 {
     WeiboLoginLabel label;
     EXPECT_EQ(s(label.text()), "Weibo: not logged in");
+}
+
+TEST_F(EnglishDialogsTest, TheAlbumListSpeaksEnglish)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    RecordingShell shell;
+    MainWindow window(shell);
+    window.session().setDataFolder(data.path() + QLatin1Char('/'));
+    AlbumListView &view = window.albumView();
+    view.resetGrid();
+    window.resize(1000, 420);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const struct {
+        const char *name;
+        int count, flags;
+    } albums[] = {{"Seaside", 12, 0}, {"Family", -1, 0x2}, {"Trip", 3, 0x1}};
+    for (const auto &a : albums) {
+        AlbumRecord record;
+        record.name = QString::fromUtf8(a.name);
+        record.pictureCount = a.count;
+        record.accessFlags = a.flags;
+        addAlbum(window.session(), record);
+    }
+    // The 状态 texts as the window writes them: the filter still sorts them by their words.
+    view.setAlbumState(0, QStringLiteral("下载中 3/12"));
+    view.setAlbumState(1, QStringLiteral("失败 1"));
+    view.setAlbumState(2, QStringLiteral("完成"));
+    view.showArchivedCounts({{3, 1, 0}, {0, 0, 0}, {3, 0, 0}});
+    view.setFilter(window.filterBar().filter());
+    QApplication::processEvents();
+
+    const AlbumGrid &grid = window.grid();
+    QStringList titles;
+    for (int column = 0; column < grid.gridColumnCount(); ++column)
+        titles.append(grid.cellText(0, column));
+    EXPECT_EQ(titles, (QStringList{"#", "Name", "Pictures", "Notes", "Status", "Progress", "Size", "Speed", "ETA",
+                                   "Archived"}));
+    QStringList cells;
+    for (int row = grid.fixedRowCount(); row < grid.gridRowCount(); ++row)
+        cells << grid.cellText(row, 2).trimmed() << grid.cellText(row, 3)
+              << grid.cellText(row, AlbumListView::kArchivedColumn);
+    EXPECT_EQ(cells, (QStringList{"12", "", "Archived 3/12 · 1 missing", "n/a", "Private", "Archived 0", "3",
+                                  "Password-protected", "Archived 3/3"}));
+    // pictrove-cli's list keeps the engine's words for the scripts that read it.
+    EXPECT_EQ(archivedCountText(ArchivedCounts{3, 1, 0}, 12), QStringLiteral("已存档 3/12 · 缺文件 1"));
+
+    AlbumFilterBar &bar = window.filterBar();
+    QStringList buttons;
+    for (const AlbumStateFilter state : {AlbumStateFilter::All, AlbumStateFilter::Downloading,
+                                         AlbumStateFilter::Finished, AlbumStateFilter::Waiting,
+                                         AlbumStateFilter::Failed})
+        buttons.append(bar.stateButton(state)->text());
+    EXPECT_EQ(buttons, (QStringList{"All 3", "Downloading 1", "Completed 1", "Waiting 0", "Failed 1"}));
+    auto *search = bar.findChild<QLineEdit *>();
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(s(search->placeholderText()), "Search albums");
+    EXPECT_EQ(csvFileTypes(), (QStringList{"CSV spreadsheet, GBK encoding (*.csv)",
+                                           "CSV spreadsheet, UTF-8 encoding (*.csv)"}));
+    EXPECT_EQ(s(suggestedCsvName(QStringLiteral("Ann"))), "Ann-albums.csv");
+    saveScreenshot(&window, QStringLiteral("english-album-list"));
+
+    window.onFind();
+    FindDialog *find = window.findDialog();
+    ASSERT_NE(find, nullptr);
+    find->findChild<QLineEdit *>(QStringLiteral("ctl1639"))->setText(QStringLiteral("Mountains"));
+    EXPECT_EQ(find->findStep(true), -1);
+    EXPECT_EQ(s(find->windowTitle()), "Find album");
+    EXPECT_EQ(s(find->resultText()), "Not found: “Mountains”");
+    expectNoChinese(*find);
+    saveScreenshot(find, QStringLiteral("english-album-find"));
+    find->dismiss();
 }
 
 }  // namespace pictrove

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/albumview/AlbumFilter.h"
 
+#include <QCoreApplication>
+
 namespace pictrove {
 
 AlbumRowState albumRowState(const QString &stateText)
@@ -22,17 +24,18 @@ AlbumRowState albumRowState(const QString &stateText)
 
 QString albumStateFilterCaption(AlbumStateFilter filter)
 {
+    // Only the captions are translated: albumRowState reads the 状态 texts' own words.
     switch (filter) {
     case AlbumStateFilter::All:
-        return QStringLiteral("全部");
+        return QCoreApplication::translate("pictrove::AlbumFilter", "全部");
     case AlbumStateFilter::Downloading:
-        return QStringLiteral("下载中");
+        return QCoreApplication::translate("pictrove::AlbumFilter", "下载中");
     case AlbumStateFilter::Finished:
-        return QStringLiteral("已完成");
+        return QCoreApplication::translate("pictrove::AlbumFilter", "已完成");
     case AlbumStateFilter::Waiting:
-        return QStringLiteral("等待中");
+        return QCoreApplication::translate("pictrove::AlbumFilter", "等待中");
     case AlbumStateFilter::Failed:
-        return QStringLiteral("失败");
+        return QCoreApplication::translate("pictrove::AlbumFilter", "失败");
     }
     return QString();
 }

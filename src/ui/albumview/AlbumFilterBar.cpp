@@ -31,7 +31,7 @@ AlbumFilterBar::AlbumFilterBar(QWidget *parent)
     layout->addStretch();
 
     m_search->setObjectName(QStringLiteral("albumSearch"));
-    m_search->setPlaceholderText(QStringLiteral("搜索相册名称"));
+    m_search->setPlaceholderText(tr("搜索相册名称"));
     m_search->setClearButtonEnabled(true);
     m_search->setMinimumWidth(200);
     layout->addWidget(m_search);

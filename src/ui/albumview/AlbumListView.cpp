@@ -39,9 +39,43 @@ const QList<int> kTextColumns = {0, 1, 2, 3, 4, AlbumListView::kArchivedColumn};
 
 QStringList listTitles()
 {
-    return {QStringLiteral("序号"), QStringLiteral("名称"), QStringLiteral("数量"), QStringLiteral("备注"),
-            QStringLiteral("状态"), QStringLiteral("进度"), QStringLiteral("大小"), QStringLiteral("速度"),
-            QStringLiteral("剩余"), QString()};
+    return {AlbumListView::tr("序号"), AlbumListView::tr("名称"), AlbumListView::tr("数量"),
+            AlbumListView::tr("备注"), AlbumListView::tr("状态"), AlbumListView::tr("进度"),
+            AlbumListView::tr("大小"), AlbumListView::tr("速度"), AlbumListView::tr("剩余"), QString()};
+}
+
+// The cells the engine words for pictrove-cli's list too ("未知", the remarks, "已存档
+// N/M"), said here in the window's language; the CLI's output and the CSV file keep
+// the engine's own words for the scripts that read them.
+QString shownCount(int32_t pictureCount)
+{
+    return pictureCount == -1 ? AlbumListView::tr("未知") : albumCountText(pictureCount);
+}
+
+QString shownRemark(int32_t accessFlags)
+{
+    static const char *const kRemarks[] = {
+        QT_TRANSLATE_NOOP("pictrove::AlbumListView", "加密相册"),
+        QT_TRANSLATE_NOOP("pictrove::AlbumListView", "私密相册"),
+        QT_TRANSLATE_NOOP("pictrove::AlbumListView", "好友可见"),
+    };
+    const QString remark = albumRemarkText(accessFlags);
+    for (const char *words : kRemarks) {
+        if (remark == QString::fromUtf8(words))
+            return AlbumListView::tr(words);
+    }
+    return remark;  // empty, or the flags' number
+}
+
+QString shownArchived(const ArchivedCounts &counts, int32_t pictureCount)
+{
+    QString text = pictureCount < 0 ? AlbumListView::tr("已存档 %1").arg(counts.archived)
+                                    : AlbumListView::tr("已存档 %1/%2").arg(counts.archived).arg(pictureCount);
+    if (counts.missingFiles > 0)
+        text += AlbumListView::tr(" · 缺文件 %1").arg(counts.missingFiles);
+    if (counts.failed > 0)
+        text += AlbumListView::tr(" · 失败 %1").arg(counts.failed);
+    return text;
 }
 
 // A cover is one of the album's pictures: its service wants what its pictures want
@@ -164,10 +198,13 @@ void AlbumListView::saveColumnLayout()
 void AlbumListView::showRemarkColumn(const QString &remark)
 {
     AlbumGrid &grid = *m_controls.grid;
-    if (remark.isEmpty() || grid.columnWidth(kRemarkColumn) > 0)
+    // The English remarks are longer than the Chinese ones ("Password-protected"): the
+    // column grows to the longest rather than cut them off.
+    const int wanted = std::max(kRemarkWidth, grid.fontMetrics().horizontalAdvance(remark) + 12);
+    if (remark.isEmpty() || grid.columnWidth(kRemarkColumn) >= wanted)
         return;
     m_applyingLayout = true;
-    grid.setColumnWidth(kRemarkColumn, kRemarkWidth);
+    grid.setColumnWidth(kRemarkColumn, wanted);
     m_applyingLayout = false;
 }
 
@@ -199,14 +236,14 @@ void AlbumListView::addListRow(int index, const AlbumRecord &record)
     grid.setCellText(row, kNumberColumn, QString::asprintf("%04d", index + 1));
     grid.setCellData(row, kNumberColumn, index);
     grid.setCellText(row, kNameColumn, name);
-    grid.setCellText(row, 2, albumCountText(record.pictureCount));
+    grid.setCellText(row, 2, shownCount(record.pictureCount));
     grid.setCellAlignment(row, 2, Qt::AlignRight | Qt::AlignVCenter);
-    const QString remark = albumRemarkText(record.accessFlags);
+    const QString remark = shownRemark(record.accessFlags);
     grid.setCellText(row, kRemarkColumn, remark);
     showRemarkColumn(remark);
     grid.setCellText(row, 4, QString());
     grid.setCellText(row, kArchivedColumn,
-                     index < m_archived.size() ? archivedCountText(m_archived.at(index), record.pictureCount)
+                     index < m_archived.size() ? shownArchived(m_archived.at(index), record.pictureCount)
                                                : QString());
     m_progressRows->showRow(row, index);
     filterRow(row);
@@ -281,7 +318,7 @@ void AlbumListView::showArchivedCounts(const QList<ArchivedCounts> &counts)
         const int index = grid.cellData(row, 0);
         const bool known = index >= 0 && index < m_archived.size() && index < albums.size();
         grid.setCellText(row, kArchivedColumn,
-                         known ? archivedCountText(m_archived.at(index), albums.at(index).pictureCount) : QString());
+                         known ? shownArchived(m_archived.at(index), albums.at(index).pictureCount) : QString());
     }
     // "已存档 118/120 · 缺文件 2 · 失败 1" is wider than the column's usual width: widen
     // it to the longest text rather than cut the counts off.
@@ -299,7 +336,7 @@ void AlbumListView::showArchivedColumn()
     if (thumbnailLayout() || grid.fixedRowCount() == 0)
         return;
     const bool shown = !m_archived.isEmpty();
-    grid.setCellText(0, kArchivedColumn, shown ? QStringLiteral("已存档") : QString());
+    grid.setCellText(0, kArchivedColumn, shown ? tr("已存档") : QString());
     grid.setColumnWidth(kArchivedColumn, shown ? kArchivedWidth : kListWidths.at(kArchivedColumn));
 }
 
@@ -395,7 +432,7 @@ void AlbumListView::onSelectAllClicked(bool checked)
 void AlbumListView::onThumbnailsClicked(bool checked)
 {
     if (m_thumbnailState.load() != ThumbnailState::Idle) {
-        if (askYesNo && askYesNo(QStringLiteral("模式转换未完成,是否中断?")))
+        if (askYesNo && askYesNo(tr("模式转换未完成,是否中断?")))
             interruptRebuild();
         m_controls.thumbnails->setChecked(!checked);
         return;

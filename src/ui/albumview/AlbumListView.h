@@ -147,7 +147,7 @@ private:
     void filterRow(int row);
     // The 已存档 column's title and width, from m_archived.
     void showArchivedColumn();
-    // 备注 takes room only once some album has a remark.
+    // 备注 takes room only once some album has a remark, as wide as the longest.
     void showRemarkColumn(const QString &remark);
     // The widths and order the user gave the list's columns, back from window.ini.
     void restoreColumnLayout();

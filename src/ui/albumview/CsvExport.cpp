@@ -7,6 +7,7 @@
 #include "text/Charsets.h"
 #include "text/CleanName.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <QSet>
 
@@ -14,7 +15,8 @@ namespace pictrove {
 
 QStringList csvFileTypes()
 {
-    return {QStringLiteral("CSV 表格，GBK 编码 (*.csv)"), QStringLiteral("CSV 表格，UTF-8 编码 (*.csv)")};
+    return {QCoreApplication::translate("pictrove::CsvExport", "CSV 表格，GBK 编码 (*.csv)"),
+            QCoreApplication::translate("pictrove::CsvExport", "CSV 表格，UTF-8 编码 (*.csv)")};
 }
 
 QString csvCell(const QString &text)
@@ -49,6 +51,8 @@ QList<int> shownAlbums(const AlbumGrid &grid)
 
 QByteArray albumListCsv(const QList<AlbumRecord> &records, const QList<int> &albums, CsvEncoding encoding)
 {
+    // The file's own words stay as they are in every language: spreadsheets and scripts
+    // made for the export read its title line and 备注 column by these words.
     QString text = QStringLiteral("序号,名称,图片数,备注,地址\r\n");
     for (const int index : albums) {
         if (index < 0 || index >= records.size())
@@ -74,7 +78,8 @@ QByteArray albumListCsv(const QList<AlbumRecord> &records, const QList<int> &alb
 QString suggestedCsvName(const QString &ownerName)
 {
     const QString owner = cleanName(ownerName, 0, false);
-    return owner.isEmpty() ? QStringLiteral("相册列表.csv") : owner + QStringLiteral("-相册列表.csv");
+    const QString name = QCoreApplication::translate("pictrove::CsvExport", "相册列表.csv");
+    return owner.isEmpty() ? name : owner + QLatin1Char('-') + name;
 }
 
 bool writeCsvFile(const QString &path, const QByteArray &bytes)

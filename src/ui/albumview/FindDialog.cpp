@@ -38,7 +38,7 @@ FindDialog::FindDialog(Mode mode, QWidget *owner)
     , m_mode(mode)
 {
     setObjectName(mode == FindMode ? QStringLiteral("findDialog") : QStringLiteral("filterDialog"));
-    const QString caption = mode == FindMode ? QStringLiteral("相册搜索") : QStringLiteral("相册筛选");
+    const QString caption = mode == FindMode ? tr("相册搜索") : tr("相册筛选");
     setWindowTitle(caption);
 
     auto *title = new QLabel(caption);
@@ -56,19 +56,19 @@ FindDialog::FindDialog(Mode mode, QWidget *owner)
 
     m_keyword = new QLineEdit;
     m_keyword->setObjectName(idName(kKeywordId));
-    m_caseSensitive = new QCheckBox(QStringLiteral("区分大小写"));
+    m_caseSensitive = new QCheckBox(tr("区分大小写"));
     m_caseSensitive->setObjectName(idName(kCaseId));
-    m_wholeCell = new QCheckBox(QStringLiteral("全字匹配"));
+    m_wholeCell = new QCheckBox(tr("全字匹配"));
     m_wholeCell->setObjectName(idName(kWholeId));
-    m_previous = new QPushButton(QStringLiteral("上一个"));
+    m_previous = new QPushButton(tr("上一个"));
     m_previous->setObjectName(idName(kPreviousId));
     m_previous->setAutoDefault(false);
-    m_next = new QPushButton(mode == FindMode ? QStringLiteral("下一个") : QStringLiteral("筛选"));
+    m_next = new QPushButton(mode == FindMode ? tr("下一个") : tr("筛选"));
     m_next->setObjectName(idName(kNextId));
     m_next->setDefault(true);
 
     auto *fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("关键字:")), 0, 0);
+    fields->addWidget(new QLabel(tr("关键字:")), 0, 0);
     fields->addWidget(m_keyword, 0, 1, 1, 2);
     fields->addWidget(m_caseSensitive, 1, 1);
     fields->addWidget(m_wholeCell, 1, 2);
@@ -141,7 +141,7 @@ int FindDialog::findStep(bool forward)
     const QString wanted = keyword();
     if (wanted.isEmpty()) {
         if (showMessage)
-            showMessage(QStringLiteral("关键字不能为空"));
+            showMessage(tr("关键字不能为空"));
         return -1;
     }
     if (!m_grid)
@@ -151,7 +151,7 @@ int FindDialog::findStep(bool forward)
     options.caseSensitive = m_caseSensitive->isChecked();
     options.wholeCell = m_wholeCell->isChecked();
     const int row = findAndFocus(*m_grid, wanted, options);
-    m_result->setText(row < 0 ? QStringLiteral("没有找到“%1”").arg(wanted) : QString());
+    m_result->setText(row < 0 ? tr("没有找到“%1”").arg(wanted) : QString());
     return row;
 }
 
