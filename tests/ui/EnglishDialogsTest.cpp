@@ -22,6 +22,7 @@
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/mainwindow/MainToolBar.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/NoticeBanner.h"
 #include "ui/mainwindow/RunButtonCaptions.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTranslator>
+
+#include <utility>
 
 namespace pictrove {
 
@@ -259,6 +262,15 @@ TEST_F(EnglishDialogsTest, TheMainWindowSpeaksEnglish)
         EXPECT_FALSE(holdsChinese(action->text())) << s(action->text());
     EXPECT_EQ(s(tools.actionFor(kControlGetList)->text()), "Get Albums");
     EXPECT_EQ(s(tools.actionFor(kCommandDownloadSettings)->text()), "Settings");
+    // The banner counts in the right number, its buttons in English.
+    for (const auto &[count, text] : {std::pair{1, "1 picture failed — View / Retry"},
+                                      std::pair{3, "3 pictures failed — View / Retry"}}) {
+        window.noticeBanner().showFailures(count);
+        EXPECT_EQ(s(window.noticeBanner().text()), text);
+    }
+    window.noticeBanner().showLoginNeeded(true);
+    EXPECT_EQ(s(window.noticeBanner().text()), "Weibo login expired — Log in to Weibo");
+    window.noticeBanner().showFailures(3);
     saveScreenshot(&window, QStringLiteral("english-main-window"));
 
     // A running download's button, in English, still turns the action into a stop.
