@@ -70,8 +70,13 @@ const MenuPopup kMenus[] = {
          {kCommandExportDownloadFile, QT_TRANSLATE_NOOP("pictrove::MainMenu", "导出下载文件"), false},
          {kCommandExportThunderList, QT_TRANSLATE_NOOP("pictrove::MainMenu", "导出迅雷下载列表"), false},
      }},
-    {QT_TRANSLATE_NOOP("pictrove::MainMenu", "<辅助功能>(&T)"), {{kCommandFileProcessing, QT_TRANSLATE_NOOP("pictrove::MainMenu", "文件处理"), false}, {0, nullptr, false}, {kCommandUpdate, QT_TRANSLATE_NOOP("pictrove::MainMenu", "更新"), false},
-      {kCommandPreviewPane, QT_TRANSLATE_NOOP("pictrove::MainMenu", "图片预览"), true}}},
+    {QT_TRANSLATE_NOOP("pictrove::MainMenu", "<辅助功能>(&T)"),
+     {
+         {kCommandFileProcessing, QT_TRANSLATE_NOOP("pictrove::MainMenu", "文件处理"), false},
+         {0, nullptr, false},
+         {kCommandUpdate, QT_TRANSLATE_NOOP("pictrove::MainMenu", "更新"), false},
+         {kCommandPreviewPane, QT_TRANSLATE_NOOP("pictrove::MainMenu", "图片预览"), true},
+     }},
     {kHelpMenu,
      {
          {kCommandManual, QT_TRANSLATE_NOOP("pictrove::MainMenu", "使用说明"), false},
