@@ -634,10 +634,475 @@ The file is left as it is; logins made in this session will not be saved.</trans
     </message>
 </context>
 <context>
+    <name>pictrove::MainMenu</name>
+    <message>
+        <source>&lt;帮助&gt;(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&lt;登录&gt;(&amp;L)</source>
+        <translation>&amp;Login</translation>
+    </message>
+    <message>
+        <source>登录方式1（如果登录失败，可勾选该项后再登录）</source>
+        <translation>Alternative login (tick this if logging in fails, then log in again)</translation>
+    </message>
+    <message>
+        <source>QQ空间/QQ群</source>
+        <translation>Qzone / QQ groups</translation>
+    </message>
+    <message>
+        <source>腾讯微博（登录时勾上下次自动登录）</source>
+        <translation>Tencent Weibo (tick “log in automatically next time” when you log in)</translation>
+    </message>
+    <message>
+        <source>百度</source>
+        <translation>Baidu</translation>
+    </message>
+    <message>
+        <source>网易</source>
+        <translation>NetEase</translation>
+    </message>
+    <message>
+        <source>人人</source>
+        <translation>Renren</translation>
+    </message>
+    <message>
+        <source>又拍（下载器没弹窗提示你登录，就不要在这里登录）</source>
+        <translation>Yupoo (log in here only when the downloader asks you to)</translation>
+    </message>
+    <message>
+        <source>美空</source>
+        <translation>Moko</translation>
+    </message>
+    <message>
+        <source>新浪微博（登录时勾上下次自动登录）</source>
+        <translation>Sina Weibo (tick “log in automatically next time” when you log in)</translation>
+    </message>
+    <message>
+        <source>扫码登录微博</source>
+        <translation>Log in to Weibo with a QR code</translation>
+    </message>
+    <message>
+        <source>淘宝（强烈建议用小号登录）</source>
+        <translation>Taobao (a secondary account is strongly recommended)</translation>
+    </message>
+    <message>
+        <source>56</source>
+        <translation>56</translation>
+    </message>
+    <message>
+        <source>虎扑</source>
+        <translation>Hupu</translation>
+    </message>
+    <message>
+        <source>自定义登录</source>
+        <translation>Custom login</translation>
+    </message>
+    <message>
+        <source>&lt;设置&gt;(&amp;S)</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>下载参数设置</source>
+        <translation>Download options</translation>
+    </message>
+    <message>
+        <source>文件名设置</source>
+        <translation>File name rules</translation>
+    </message>
+    <message>
+        <source>只生成迅雷下载列表</source>
+        <translation>Only create a Thunder download list</translation>
+    </message>
+    <message>
+        <source>生成图片原始名文件</source>
+        <translation>Write a file of the pictures&apos; original names</translation>
+    </message>
+    <message>
+        <source>修正图片顺序</source>
+        <translation>Fix picture order</translation>
+    </message>
+    <message>
+        <source>修正图片格式</source>
+        <translation>Fix picture file types</translation>
+    </message>
+    <message>
+        <source>不下载以前下载过的图片</source>
+        <translation>Skip pictures downloaded before</translation>
+    </message>
+    <message>
+        <source>下次下载不使用下载存档</source>
+        <translation>Ignore the download archive next time</translation>
+    </message>
+    <message>
+        <source>下载完成后打开保存路径</source>
+        <translation>Open the save folder when done</translation>
+    </message>
+    <message>
+        <source>只下载宝贝(商品)主图</source>
+        <translation>Only download products&apos; main pictures</translation>
+    </message>
+    <message>
+        <source>只下载宝贝(商品)描述里的图片</source>
+        <translation>Only download the pictures in product descriptions</translation>
+    </message>
+    <message>
+        <source>又拍相册下载大图（不勾选为下载原图，下载原图速度更慢）</source>
+        <translation>Download large Yupoo pictures (unticked: originals, which are slower)</translation>
+    </message>
+    <message>
+        <source>&lt;导入/导出&gt;(&amp;I)</source>
+        <translation>&amp;Import/Export</translation>
+    </message>
+    <message>
+        <source>导入下载文件并开始下载</source>
+        <translation>Import a download file and start downloading</translation>
+    </message>
+    <message>
+        <source>导出下载文件</source>
+        <translation>Export download file</translation>
+    </message>
+    <message>
+        <source>导出迅雷下载列表</source>
+        <translation>Export Thunder download list</translation>
+    </message>
+    <message>
+        <source>&lt;辅助功能&gt;(&amp;T)</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>文件处理</source>
+        <translation>File processing</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>使用说明</source>
+        <translation>User guide</translation>
+    </message>
+    <message>
+        <source>软件咨询</source>
+        <translation>Ask a question</translation>
+    </message>
+    <message>
+        <source>问题反馈</source>
+        <translation>Report a problem</translation>
+    </message>
+    <message>
+        <source>版本信息</source>
+        <translation>Version information</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::MainToolBar</name>
+    <message>
+        <source>工具栏</source>
+        <translation>Toolbar</translation>
+    </message>
+    <message>
+        <source>打开文件夹</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>图片预览</source>
+        <translation>Preview</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::MainWindow</name>
+    <message>
+        <source>请先在列表中选择要下载的相册</source>
+        <translation>Choose the albums to download first</translation>
+    </message>
+    <message>
+        <source>没有下载任何图片：请先选择相册</source>
+        <translation>Nothing downloaded: select albums first</translation>
+    </message>
+    <message>
+        <source>请选择文件保存目录：</source>
+        <translation>Choose the folder to save to:</translation>
+    </message>
+    <message>
+        <source>无法写入 %1</source>
+        <translation>Cannot write %1</translation>
+    </message>
+    <message>
+        <source>导出失败</source>
+        <translation>Export failed</translation>
+    </message>
+    <message>
+        <source>无法打开：%1</source>
+        <translation>Cannot open: %1</translation>
+    </message>
+    <message>
+        <source>系统中没有能打开它的程序：
+%1
+
+是否复制到剪贴板？</source>
+        <translation>No program on this system can open it:
+%1
+
+Copy it to the clipboard?</translation>
+    </message>
+    <message>
+        <source>是否终止当前任务并退出？</source>
+        <translation>Stop the current task and quit?</translation>
+    </message>
+    <message>
+        <source>该相册还没有下载：%1</source>
+        <translation>This album has not been downloaded yet: %1</translation>
+    </message>
+    <message>
+        <source>下载选中的相册</source>
+        <translation>Download selected albums</translation>
+    </message>
+    <message>
+        <source>打开相册文件夹</source>
+        <translation>Open album folder</translation>
+    </message>
+    <message>
+        <source>复制相册地址</source>
+        <translation>Copy album address</translation>
+    </message>
+    <message>
+        <source> · 已筛选 %1/%2</source>
+        <translation> · showing %1 of %2</translation>
+    </message>
+    <message>
+        <source>相册主人的网址</source>
+        <translation>Album owner&apos;s address</translation>
+    </message>
+    <message>
+        <source>更新(&amp;U)</source>
+        <translation>&amp;Update</translation>
+    </message>
+    <message>
+        <source>重新获取相册列表，只下载已存档相册里的新图片</source>
+        <translation>Fetch the album list again and download only the new pictures of archived albums</translation>
+    </message>
+    <message>
+        <source>设置(&amp;E)</source>
+        <translation>Brows&amp;e…</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>相册列表</source>
+        <translation>Albums</translation>
+    </message>
+    <message>
+        <source>全选(&amp;A)</source>
+        <translation>Select &amp;all</translation>
+    </message>
+    <message>
+        <source>预览图(&amp;P)</source>
+        <translation>Thumb&amp;nails</translation>
+    </message>
+    <message>
+        <source>查找</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>筛选</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>失败列表</source>
+        <translation>Failed pictures</translation>
+    </message>
+    <message>
+        <source>程序有更新</source>
+        <translation>Update available</translation>
+    </message>
+    <message>
+        <source>好评</source>
+        <translation>Rate it</translation>
+    </message>
+    <message>
+        <source>保存路径:</source>
+        <translation>Save to:</translation>
+    </message>
+    <message>
+        <source>该来源暂不支持：只能获取新浪博客和新浪微博的相册</source>
+        <translation>This source is not supported: only Sina blog and Weibo albums can be fetched</translation>
+    </message>
+    <message>
+        <source>更多来源（暂不支持）</source>
+        <translation>More sources (not supported yet)</translation>
+    </message>
+    <message>
+        <source>设置文件 %1 过大，不是本程序的设置。
+本次使用默认设置。</source>
+        <translation>The settings file %1 is too large to be this program&apos;s settings.
+Using the defaults for this session.</translation>
+    </message>
+    <message>
+        <source>
+原文件已改名为 %1。</source>
+        <translation>
+The original file was renamed to %1.</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message numerus="yes">
+        <source>已导出 %n 个相册到 %1</source>
+        <translation>
+            <numerusform>Exported %n album to %1</numerusform>
+            <numerusform>Exported %n albums to %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::MainWindowEvents</name>
+    <message>
+        <source>相册列表</source>
+        <translation>Albums</translation>
+    </message>
+    <message>
+        <source>正在获取相册列表，请稍等...</source>
+        <translation>Fetching the album list, please wait...</translation>
+    </message>
+    <message>
+        <source>内存分配失败</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>相册列表(共%1个)</source>
+        <translation>Albums (%1)</translation>
+    </message>
+    <message>
+        <source>正在下载第%1/%2个图集</source>
+        <translation>Downloading album %1/%2</translation>
+    </message>
+    <message>
+        <source>已开始下载图片</source>
+        <translation>Downloading pictures</translation>
+    </message>
+    <message>
+        <source>已下载%1/%2......</source>
+        <translation>Downloaded %1/%2...</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足：%1</source>
+        <translation>Disk full: %1</translation>
+    </message>
+    <message>
+        <source>请先设置保存路径</source>
+        <translation>Set a save folder first</translation>
+    </message>
+    <message>
+        <source>请检测设置的保存路径是否有误</source>
+        <translation>Check that the save folder is correct</translation>
+    </message>
+    <message>
+        <source>请先在列表中选择要下载的相册</source>
+        <translation>Choose the albums to download first</translation>
+    </message>
+    <message>
+        <source>没有下载任何图片：请先选择相册</source>
+        <translation>Nothing downloaded: select albums first</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足，下载已停止</source>
+        <translation>Disk full, download stopped</translation>
+    </message>
+    <message>
+        <source>下载已终止</source>
+        <translation>Download stopped</translation>
+    </message>
+    <message>
+        <source>下载完毕</source>
+        <translation>Download finished</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>（无法打开文件夹）</source>
+        <translation> (could not open the folder)</translation>
+    </message>
+    <message numerus="yes">
+        <source>获取相册列表完成，共%n个</source>
+        <translation>
+            <numerusform>Album list fetched: %n album</numerusform>
+            <numerusform>Album list fetched: %n albums</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已获取到%n张图片信息</source>
+        <translation>
+            <numerusform>Found %n picture</numerusform>
+            <numerusform>Found %n pictures</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>pictrove::MenuCommands</name>
     <message>
         <source>无法保存语言设置：%1</source>
         <translation>Could not save the language setting: %1</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>登录窗口已关闭，正在确认微博登录……</source>
+        <translation>Login window closed; checking the Weibo login…</translation>
+    </message>
+    <message>
+        <source>登录窗口已关闭。</source>
+        <translation>Login window closed. </translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::NoticeBanner</name>
+    <message>
+        <source>查看(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>重试(&amp;R)</source>
+        <translation>&amp;Retry</translation>
+    </message>
+    <message>
+        <source>登录微博(&amp;W)</source>
+        <translation>Log in to &amp;Weibo</translation>
+    </message>
+    <message>
+        <source>微博登录已失效 —</source>
+        <translation>Weibo login expired —</translation>
+    </message>
+    <message>
+        <source>需要登录 —</source>
+        <translation>Login needed —</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 张失败 —</source>
+        <translation>
+            <numerusform>%n picture failed —</numerusform>
+            <numerusform>%n pictures failed —</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -930,6 +1395,25 @@ The file is left as it is; logins made in this session will not be saved.</trans
     </message>
 </context>
 <context>
+    <name>pictrove::RunButtonCaptions</name>
+    <message>
+        <source>获取相册(&amp;G)</source>
+        <translation>&amp;Get Albums</translation>
+    </message>
+    <message>
+        <source>终止获取(&amp;G)</source>
+        <translation>Stop &amp;Getting</translation>
+    </message>
+    <message>
+        <source>下载(&amp;D)</source>
+        <translation>&amp;Download</translation>
+    </message>
+    <message>
+        <source>终止下载(&amp;D)</source>
+        <translation>Stop &amp;Download</translation>
+    </message>
+</context>
+<context>
     <name>pictrove::RunEndNotifier</name>
     <message>
         <source>%1：保存 %2 张</source>
@@ -938,6 +1422,25 @@ The file is left as it is; logins made in this session will not be saved.</trans
     <message>
         <source>，失败 %1 张</source>
         <translation>, %1 failed</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::RunProgress</name>
+    <message>
+        <source>剩余 %1:%2</source>
+        <translation>%1:%2 left</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>相册 %1/%2</source>
+        <translation>Album %1/%2</translation>
+    </message>
+    <message>
+        <source>图片 %1/%2</source>
+        <translation>Pictures %1/%2</translation>
     </message>
 </context>
 <context>
@@ -1085,6 +1588,61 @@ The file is left as it is; logins made in this session will not be saved.</trans
     <message>
         <source>相册名的前后缀不支持这些转义字符</source>
         <translation>Album folder prefixes and suffixes do not support these escape codes.</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::SourceNames</name>
+    <message>
+        <source>QQ空间</source>
+        <translation>Qzone</translation>
+    </message>
+    <message>
+        <source>百度</source>
+        <translation>Baidu</translation>
+    </message>
+    <message>
+        <source>网易</source>
+        <translation>NetEase</translation>
+    </message>
+    <message>
+        <source>人人</source>
+        <translation>Renren</translation>
+    </message>
+    <message>
+        <source>新浪</source>
+        <translation>Sina</translation>
+    </message>
+    <message>
+        <source>又拍</source>
+        <translation>Yupoo</translation>
+    </message>
+    <message>
+        <source>淘宝/天猫/1688</source>
+        <translation>Taobao/Tmall/1688</translation>
+    </message>
+    <message>
+        <source>美空</source>
+        <translation>Moko</translation>
+    </message>
+    <message>
+        <source>宝宝树</source>
+        <translation>Babytree</translation>
+    </message>
+    <message>
+        <source>太平洋电脑</source>
+        <translation>PConline</translation>
+    </message>
+    <message>
+        <source>虎扑</source>
+        <translation>Hupu</translation>
+    </message>
+    <message>
+        <source>京东</source>
+        <translation>JD</translation>
+    </message>
+    <message>
+        <source>花瓣</source>
+        <translation>Huaban</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs with the English translation installed, as a user who chose English sees
 // them: every caption on screen is English, the plural forms are chosen by the count,
-// and the help of 前后缀说明 is English too. The album list's titles, filter bar and find
-// dialog too, while the 状态 texts the filter reads keep their words. A binary of its own, with the translation
+// and the help of 前后缀说明 is English too; so are the main window's menus, buttons
+// and toolbar, and the album list's titles, filter bar and find dialog, while the 状态
+// texts the filter reads keep their words. A binary of its own, with the translation
 // embedded: the other GUI suites compare the Chinese source texts.
 
 #include "UiTestSupport.h"
@@ -25,25 +26,39 @@
 #include "ui/albumview/CsvExport.h"
 #include "ui/albumview/FindDialog.h"
 #include "ui/login/WeiboLoginLabel.h"
+#include "ui/mainwindow/CommandIds.h"
+#include "ui/mainwindow/ControlAccess.h"
+#include "ui/mainwindow/ControlIds.h"
+#include "ui/mainwindow/MainToolBar.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/NoticeBanner.h"
+#include "ui/mainwindow/RunButtonCaptions.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
+
+#include <utility>
 
 namespace pictrove {
 
@@ -272,6 +287,86 @@ TEST_F(EnglishDialogsTest, TheAlbumListSpeaksEnglish)
     expectNoChinese(*find);
     saveScreenshot(find, QStringLiteral("english-album-find"));
     find->dismiss();
+TEST_F(EnglishDialogsTest, TheMainWindowSpeaksEnglish)
+{
+    QTemporaryDir data;
+    QTemporaryDir pictures;
+    ASSERT_TRUE(data.isValid() && pictures.isValid());
+    RecordingShell shell;
+    MainWindow window(shell);
+    MainWindow::StartupOptions startup;
+    startup.dataFolder = data.path() + u'/';
+    startup.picturesFolder = pictures.path();
+    startup.configEndpoints = QStringList();  // the built-in source names, no service asked
+    window.initialise(startup);
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // The menus' own access keys, and the language entry any reader finds.
+    QStringList titles;
+    for (QAction *entry : window.findChild<QMenuBar *>()->actions())
+        if (entry->menu())
+            titles.append(entry->menu()->title());
+    EXPECT_EQ(s(titles.join(u'|')), "&Login|&Settings|&Import/Export|&Tools|&Help");
+    const struct {
+        int command;
+        const char *caption;
+    } entries[] = {
+        {kCommandDownloadSettings, "Download options"},
+        {kCommandLoginWeiboScan, "Log in to Weibo with a QR code"},
+        {kCommandPreviewPane, "Preview"},
+        {kCommandLanguage, "语言 / Language"},
+    };
+    for (const auto &entry : entries) {
+        auto *action = window.findChild<QAction *>(QStringLiteral("cmd%1").arg(entry.command));
+        ASSERT_NE(action, nullptr) << entry.command;
+        EXPECT_EQ(s(action->text()), entry.caption);
+    }
+    for (QMenu *menu : window.findChild<QMenuBar *>()->findChildren<QMenu *>())
+        for (QAction *action : menu->actions())
+            if (action->objectName() != QStringLiteral("cmd%1").arg(kCommandLanguage))
+                EXPECT_FALSE(holdsChinese(action->text())) << s(action->text());
+
+    const struct {
+        int control;
+        const char *caption;
+    } controls[] = {
+        {kControlGetList, "Get Albums"}, {kControlDownload, "Download"}, {kControlUpdate, "Update"},
+        {kControlOpenPath, "Open"},      {kControlSelectAll, "Select all"}, {kControlFind, "Find"},
+        {kControlFilter, "Filter"},      {kControlListFrame, "Albums"},
+    };
+    for (const auto &control : controls)
+        EXPECT_EQ(s(controlText(window.control(control.control))), control.caption) << control.control;
+    auto *sources = qobject_cast<QComboBox *>(window.control(kControlSourceType));
+    EXPECT_EQ(s(sources->currentText()), "Sina");
+
+    MainToolBar &tools = window.toolBar();
+    for (QAction *action : tools.actions())
+        EXPECT_FALSE(holdsChinese(action->text())) << s(action->text());
+    EXPECT_EQ(s(tools.actionFor(kControlGetList)->text()), "Get Albums");
+    EXPECT_EQ(s(tools.actionFor(kCommandDownloadSettings)->text()), "Settings");
+    // The banner counts in the right number, its buttons in English.
+    for (const auto &[count, text] : {std::pair{1, "1 picture failed — View / Retry"},
+                                      std::pair{3, "3 pictures failed — View / Retry"}}) {
+        window.noticeBanner().showFailures(count);
+        EXPECT_EQ(s(window.noticeBanner().text()), text);
+    }
+    window.noticeBanner().showLoginNeeded(true);
+    EXPECT_EQ(s(window.noticeBanner().text()), "Weibo login expired — Log in to Weibo");
+    window.noticeBanner().showFailures(3);
+    saveScreenshot(&window, QStringLiteral("english-main-window"));
+
+    // A running download's button, in English, still turns the action into a stop.
+    const auto iconImage = [](const QIcon &icon) { return icon.pixmap(16).toImage(); };
+    setControlText(window.control(kControlDownload), stopDownloadCaption());
+    window.controlTextSet(kControlDownload);
+    EXPECT_EQ(s(tools.actionFor(kControlDownload)->text()), "Stop Download");
+    EXPECT_EQ(iconImage(tools.actionFor(kControlDownload)->icon()),
+              iconImage(tools.style()->standardIcon(QStyle::SP_BrowserStop)));
+    setControlText(window.control(kControlDownload), downloadCaption());
+    window.controlTextSet(kControlDownload);
+    EXPECT_NE(iconImage(tools.actionFor(kControlDownload)->icon()),
+              iconImage(tools.style()->standardIcon(QStyle::SP_BrowserStop)));
 }
 
 }  // namespace pictrove

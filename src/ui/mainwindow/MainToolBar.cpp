@@ -4,6 +4,7 @@
 #include "ui/mainwindow/CommandIds.h"
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/RunButtonCaptions.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,15 +28,16 @@ QString withoutAccessKey(QString caption)
     return caption;
 }
 
+// Compared with the captions the window itself sets, so it holds in either language.
 bool isStopCaption(const QString &caption)
 {
-    return caption.startsWith(QStringLiteral("终止"));
+    return caption == withoutAccessKey(stopListCaption()) || caption == withoutAccessKey(stopDownloadCaption());
 }
 
 }  // namespace
 
 MainToolBar::MainToolBar(MainWindow &window)
-    : QToolBar(QStringLiteral("工具栏"), &window)
+    : QToolBar(tr("工具栏"), &window)
     , m_window(window)
 {
     setObjectName(QStringLiteral("mainToolBar"));
@@ -47,14 +49,14 @@ MainToolBar::MainToolBar(MainWindow &window)
     addButtonAction(kControlUpdate, QStringLiteral("system-software-update"), QStyle::SP_FileDialogToParent);
     addSeparator();
     addButtonAction(kControlOpenPath, QStringLiteral("folder-open"), QStyle::SP_DirOpenIcon);
-    m_actions.value(kControlOpenPath)->setText(QStringLiteral("打开文件夹"));
+    m_actions.value(kControlOpenPath)->setText(tr("打开文件夹"));
 
     // 设置 is the menu's 下载参数设置: found by its name, triggered as if chosen there.
     const QString settingsName = QStringLiteral("cmd%1").arg(kCommandDownloadSettings);
     if (QAction *entry = window.findChild<QMenuBar *>()->findChild<QAction *>(settingsName)) {
         QAction *settings = addAction(
             QIcon::fromTheme(QStringLiteral("preferences-system"), style()->standardIcon(QStyle::SP_FileDialogDetailedView)),
-            QStringLiteral("设置"));
+            tr("设置"));
         settings->setObjectName(QStringLiteral("toolSettings"));
         settings->setToolTip(entry->text());
         connect(settings, &QAction::triggered, entry, &QAction::trigger);
@@ -65,7 +67,7 @@ MainToolBar::MainToolBar(MainWindow &window)
     addSeparator();
     QAction *preview = addAction(
         QIcon::fromTheme(QStringLiteral("view-preview"), style()->standardIcon(QStyle::SP_FileDialogContentsView)),
-        QStringLiteral("图片预览"));
+        tr("图片预览"));
     preview->setObjectName(QStringLiteral("toolPreview"));
     preview->setCheckable(true);
     connect(preview, &QAction::triggered, &window, [&window](bool on) { window.setPreviewShown(on); });

@@ -121,8 +121,8 @@ void MainWindow::onDownload()
     if (!saveRoot.isEmpty() && saveRoot != controlText(m_savePathBox))
         m_savePathBox->setEditText(saveRoot);
     if (!m_downloader->isRunning() && m_view->selectedAlbums().isEmpty()) {
-        m_shell.showMessage(this, QStringLiteral("请先在列表中选择要下载的相册"), QString());
-        setControlText(control(kControlStatus), QStringLiteral("没有下载任何图片：请先选择相册"));
+        m_shell.showMessage(this, tr("请先在列表中选择要下载的相册"), QString());
+        setControlText(control(kControlStatus), tr("没有下载任何图片：请先选择相册"));
         return;
     }
     // In list order, however the view is sorted.
@@ -203,7 +203,7 @@ void MainWindow::retryFailedPictures()
 
 void MainWindow::onSetPath()
 {
-    QString folder = m_shell.chooseFolder(this, QStringLiteral("请选择文件保存目录："));
+    QString folder = m_shell.chooseFolder(this, tr("请选择文件保存目录："));
     if (folder.isEmpty())
         return;
     if (!folder.endsWith(QLatin1Char('/')))
@@ -257,18 +257,18 @@ void MainWindow::onExport()
     const QList<int> albums = shownAlbums(*m_grid);
     const QString where = QDir::toNativeSeparators(choice.path);
     if (!writeCsvFile(choice.path, albumListCsv(m_session->albums.all(), albums, encoding))) {
-        m_shell.showMessage(this, QStringLiteral("无法写入 %1").arg(where), QStringLiteral("导出失败"));
+        m_shell.showMessage(this, tr("无法写入 %1").arg(where), tr("导出失败"));
         return;
     }
-    setControlText(control(kControlStatus), QStringLiteral("已导出 %1 个相册到 %2").arg(albums.size()).arg(where));
+    setControlText(control(kControlStatus), tr("已导出 %n 个相册到 %1", nullptr, int(albums.size())).arg(where));
 }
 
 void MainWindow::openOrOfferCopy(const QString &target)
 {
     if (m_shell.open(target))
         return;
-    setControlText(control(kControlStatus), QStringLiteral("无法打开：%1").arg(target));
-    if (m_shell.askYesNo(this, QStringLiteral("系统中没有能打开它的程序：\n%1\n\n是否复制到剪贴板？").arg(target)))
+    setControlText(control(kControlStatus), tr("无法打开：%1").arg(target));
+    if (m_shell.askYesNo(this, tr("系统中没有能打开它的程序：\n%1\n\n是否复制到剪贴板？").arg(target)))
         QGuiApplication::clipboard()->setText(target);
 }
 
@@ -281,7 +281,7 @@ bool MainWindow::confirmQuitWhileBusy()
 {
     if (!busy() || m_quitConfirmed)
         return true;
-    if (!m_shell.askYesNo(this, QStringLiteral("是否终止当前任务并退出？")))
+    if (!m_shell.askYesNo(this, tr("是否终止当前任务并退出？")))
         return false;
     // The threads are told to end now, so closing does not wait for a whole download.
     m_quitConfirmed = true;

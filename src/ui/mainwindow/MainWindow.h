@@ -238,7 +238,7 @@ private:
     MainToolBar *m_toolBar = nullptr;
     AlbumFilterBar *m_filterBar = nullptr;
     MainStatusBar *m_statusBar = nullptr;
-    QString m_listCaption = QStringLiteral("相册列表");
+    QString m_listCaption;  // set as the controls are built, in the window's language
     bool m_filterCountsPending = false;
     bool m_ready = false;
 };

@@ -70,7 +70,7 @@ void MainWindow::openAlbumFolder(int album)
         albumFolderFor(absoluteSavePath(m_savePathBox->currentText(), QDir::homePath()), m_session->owner,
                        m_session->albums.at(album), rules);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        setControlText(control(kControlStatus), QStringLiteral("该相册还没有下载：%1").arg(folder));
+        setControlText(control(kControlStatus), tr("该相册还没有下载：%1").arg(folder));
         return;
     }
     openOrOfferCopy(folder);
@@ -87,10 +87,10 @@ void MainWindow::showAlbumMenu(const QPoint &position)
         m_grid->selectWholeRow(cell.row() + m_grid->fixedRowCount());
 
     QMenu menu(this);
-    QAction *download = menu.addAction(QStringLiteral("下载选中的相册"));
+    QAction *download = menu.addAction(tr("下载选中的相册"));
     download->setEnabled(control(kControlDownload)->isEnabled());
-    QAction *open = menu.addAction(QStringLiteral("打开相册文件夹"));
-    QAction *copy = menu.addAction(QStringLiteral("复制相册地址"));
+    QAction *open = menu.addAction(tr("打开相册文件夹"));
+    QAction *copy = menu.addAction(tr("复制相册地址"));
     QAction *chosen = menu.exec(m_grid->viewport()->mapToGlobal(position));
     if (chosen == download)
         onDownload();

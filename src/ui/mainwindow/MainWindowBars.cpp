@@ -72,7 +72,7 @@ void MainWindow::setListCaption(const QString &caption)
     const int shown = m_view->shownAlbumRowCount();
     QString shownCaption = caption;
     if (m_view->filter().isActive() && !m_view->thumbnailLayout())
-        shownCaption += QStringLiteral(" · 已筛选 %1/%2").arg(shown).arg(rows);
+        shownCaption += tr(" · 已筛选 %1/%2").arg(shown).arg(rows);
     setControlText(control(kControlListFrame), shownCaption);
 }
 

@@ -16,6 +16,7 @@
 #include "ui/mainwindow/MenuCommands.h"
 #include "ui/mainwindow/CommandIds.h"
 #include "ui/mainwindow/NoticeBanner.h"
+#include "ui/mainwindow/RunButtonCaptions.h"
 #include "ui/platform/ShellServices.h"
 #include "ui/startup/StoredTexts.h"
 
@@ -51,36 +52,37 @@ void MainWindow::buildControls()
     m_subType->hide();
     addControl(kControlSubType, m_subType);
     m_ownerBox = new HistoryComboBox;
-    m_ownerBox->lineEdit()->setPlaceholderText(QStringLiteral("相册主人的网址"));
+    m_ownerBox->lineEdit()->setPlaceholderText(tr("相册主人的网址"));
     addControl(kControlOwnerAddress, m_ownerBox);
-    auto *getList = new QPushButton(QStringLiteral("获取相册(&G)"));
+    auto *getList = new QPushButton(getListCaption());
     getList->setDefault(true);
     getList->setMinimumWidth(88);
     addControl(kControlGetList, getList);
-    auto *download = new QPushButton(QStringLiteral("下载(&D)"));
+    auto *download = new QPushButton(downloadCaption());
     download->setEnabled(false);
     download->setMinimumWidth(88);
     addControl(kControlDownload, download);
-    auto *updateOwner = new QPushButton(QStringLiteral("更新(&U)"));
+    auto *updateOwner = new QPushButton(tr("更新(&U)"));
     updateOwner->setMinimumWidth(88);
-    updateOwner->setToolTip(QStringLiteral("重新获取相册列表，只下载已存档相册里的新图片"));
+    updateOwner->setToolTip(tr("重新获取相册列表，只下载已存档相册里的新图片"));
     addControl(kControlUpdate, updateOwner);
 
     m_savePathBox = new HistoryComboBox;
     addControl(kControlSavePath, m_savePathBox);
-    addControl(kControlSetPath, new QPushButton(QStringLiteral("设置(&E)")));
-    addControl(kControlOpenPath, new QPushButton(QStringLiteral("打开(&O)")));
+    addControl(kControlSetPath, new QPushButton(tr("设置(&E)")));
+    addControl(kControlOpenPath, new QPushButton(tr("打开(&O)")));
 
-    auto *frame = new QGroupBox(QStringLiteral("相册列表"));
+    m_listCaption = tr("相册列表");
+    auto *frame = new QGroupBox(m_listCaption);
     addControl(kControlListFrame, frame);
     m_grid = new AlbumGrid;
     addControl(kControlAlbumGrid, m_grid);
-    addControl(kControlSelectAll, new QCheckBox(QStringLiteral("全选(&A)")));
-    addControl(kControlThumbnails, new QCheckBox(QStringLiteral("预览图(&P)")));
-    addControl(kControlFind, new LinkLabel(QStringLiteral("查找")));
-    addControl(kControlFilter, new LinkLabel(QStringLiteral("筛选")));
-    addControl(kControlExport, new LinkLabel(QStringLiteral("导出")));
-    addControl(kControlFailedList, new LinkLabel(QStringLiteral("失败列表")));
+    addControl(kControlSelectAll, new QCheckBox(tr("全选(&A)")));
+    addControl(kControlThumbnails, new QCheckBox(tr("预览图(&P)")));
+    addControl(kControlFind, new LinkLabel(tr("查找")));
+    addControl(kControlFilter, new LinkLabel(tr("筛选")));
+    addControl(kControlExport, new LinkLabel(tr("导出")));
+    addControl(kControlFailedList, new LinkLabel(tr("失败列表")));
     control(kControlFailedList)->setVisible(false);
 
     addControl(kControlStatus, new QLabel);
@@ -97,7 +99,7 @@ void MainWindow::buildControls()
     auto *notice = new QLabel;
     notice->setTextFormat(Qt::PlainText);
     addControl(kControlNotice, notice);
-    auto *update = new LinkLabel(QStringLiteral("程序有更新"));
+    auto *update = new LinkLabel(tr("程序有更新"));
     update->hide();
     addControl(kControlUpdateLink, update);
     addControl(kControlWeiboLogin, new WeiboLoginLabel);
@@ -107,7 +109,7 @@ void MainWindow::buildControls()
     home->setEnabled(false);
     addControl(kControlHomeLink, home);
     for (int id : {kControlPraiseLink1, kControlPraiseLink2, kControlPraiseLink3}) {
-        auto *praise = new LinkLabel(QStringLiteral("好评"));
+        auto *praise = new LinkLabel(tr("好评"));
         praise->hide();
         addControl(id, praise);
     }
@@ -122,7 +124,7 @@ void MainWindow::buildControls()
     ownerRow->addWidget(updateOwner);
 
     auto *pathRow = new QHBoxLayout;
-    pathRow->addWidget(new QLabel(QStringLiteral("保存路径:")));
+    pathRow->addWidget(new QLabel(tr("保存路径:")));
     pathRow->addWidget(m_savePathBox, 1);
     pathRow->addWidget(control(kControlSetPath));
     pathRow->addWidget(control(kControlOpenPath));

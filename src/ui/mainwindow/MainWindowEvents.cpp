@@ -14,8 +14,10 @@
 #include "ui/mainwindow/MainStatusBar.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/NoticeBanner.h"
+#include "ui/mainwindow/RunButtonCaptions.h"
 #include "ui/platform/ShellServices.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 
@@ -93,9 +95,9 @@ void MainWindowEvents::on(const event::ListStarted &)
     for (const int id : kLockedWhileListing)
         setEnabled(id, false);
     setControlChecked(m_window.control(kControlSelectAll), false);
-    setText(kControlGetList, QStringLiteral("终止获取(&G)"));
-    setText(kControlListFrame, QStringLiteral("相册列表"));
-    setText(kControlStatus, QStringLiteral("正在获取相册列表，请稍等..."));
+    setText(kControlGetList, stopListCaption());
+    setText(kControlListFrame, QCoreApplication::translate("pictrove::MainWindowEvents", "相册列表"));
+    setText(kControlStatus, QCoreApplication::translate("pictrove::MainWindowEvents", "正在获取相册列表，请稍等..."));
     setText(kControlStatusDetail, QString());
     if (QWidget *banner = m_window.control(kControlBanner))
         banner->setVisible(false);
@@ -115,7 +117,7 @@ void MainWindowEvents::on(const event::AlbumAdded &e)
 
 void MainWindowEvents::on(const event::AlbumLost &)
 {
-    showMessage(QStringLiteral("内存分配失败"));
+    showMessage(QCoreApplication::translate("pictrove::MainWindowEvents", "内存分配失败"));
 }
 
 void MainWindowEvents::on(const event::OwnerAddressRemembered &e)
@@ -170,19 +172,21 @@ void MainWindowEvents::endList(int albumCount)
     m_window.albumView().refresh();
     showArchivedCounts();
     m_window.refreshPreview();
-    setText(kControlListFrame, QStringLiteral("相册列表(共%1个)").arg(albumCount));
-    setText(kControlStatus, QStringLiteral("获取相册列表完成，共%1个").arg(albumCount));
+    setText(kControlListFrame, QCoreApplication::translate("pictrove::MainWindowEvents", "相册列表(共%1个)").arg(albumCount));
+    setText(kControlStatus, QCoreApplication::translate("pictrove::MainWindowEvents", "获取相册列表完成，共%n个", nullptr, albumCount));
     for (const int id : kLockedWhileListing) {
         // Nothing to download until a list has albums.
         setEnabled(id, id != kControlDownload || albumCount >= 1);
     }
-    setText(kControlGetList, QStringLiteral("获取相册(&G)"));
+    setText(kControlGetList, getListCaption());
 }
 
 void MainWindowEvents::on(const event::DownloadStarted &)
 {
     m_window.failedPictures().clear();
     m_window.noticeBanner().clear();
+    // The albums' 状态 texts stay Chinese in every language: the album filter reads
+    // these words back to sort the rows by state.
     for (const int album : m_window.runAlbums())
         m_window.albumView().setAlbumState(album, QStringLiteral("等待中"));
     showAlbumsWaiting();
@@ -196,7 +200,7 @@ void MainWindowEvents::on(const event::DownloadStarted &)
     m_runEnd.runStarted();
     m_window.statusBar().startRun();
     showProgress();
-    setText(kControlDownload, QStringLiteral("终止下载(&D)"));
+    setText(kControlDownload, stopDownloadCaption());
     for (const int id : kLockedWhileDownloading)
         setEnabled(id, false);
 }
@@ -216,7 +220,7 @@ void MainWindowEvents::on(const event::AlbumStarted &e)
     // move on to them, nor does the bar.
     if (m_window.downloadStopRequested())
         return;
-    setText(kControlStatus, QStringLiteral("正在下载第%1/%2个图集").arg(e.number).arg(e.count));
+    setText(kControlStatus, QCoreApplication::translate("pictrove::MainWindowEvents", "正在下载第%1/%2个图集").arg(e.number).arg(e.count));
     m_progress.albumStarted(e.number, e.count);
     m_window.albumView().setAlbumState(m_album, QStringLiteral("下载中"));
     rows().transfers().setStarted(m_album, rows().now());
@@ -227,17 +231,17 @@ void MainWindowEvents::on(const event::AlbumStarted &e)
 
 void MainWindowEvents::on(const event::PicturesListed &e)
 {
-    setText(kControlStatusDetail, QStringLiteral("已获取到%1张图片信息").arg(e.count));
+    setText(kControlStatusDetail, QCoreApplication::translate("pictrove::MainWindowEvents", "已获取到%n张图片信息", nullptr, e.count));
 }
 
 void MainWindowEvents::on(const event::TransferStarted &)
 {
-    setText(kControlStatusDetail, QStringLiteral("已开始下载图片"));
+    setText(kControlStatusDetail, QCoreApplication::translate("pictrove::MainWindowEvents", "已开始下载图片"));
 }
 
 void MainWindowEvents::on(const event::PictureProgress &e)
 {
-    setText(kControlStatusDetail, QStringLiteral("已下载%1/%2......").arg(e.album.done).arg(e.album.total));
+    setText(kControlStatusDetail, QCoreApplication::translate("pictrove::MainWindowEvents", "已下载%1/%2......").arg(e.album.done).arg(e.album.total));
     m_progress.update(e.album, QDateTime::currentMSecsSinceEpoch());
     m_window.albumView().setAlbumState(m_album, QStringLiteral("下载中 %1/%2").arg(e.album.done).arg(e.album.total));
     m_window.previewAlbumGrew(m_album);
@@ -348,7 +352,7 @@ void MainWindowEvents::on(const event::AlbumFinished &e)
 
 void MainWindowEvents::on(const event::DiskFull &e)
 {
-    showMessage(QStringLiteral("磁盘空间不足：%1").arg(QDir::toNativeSeparators(e.folder)));
+    showMessage(QCoreApplication::translate("pictrove::MainWindowEvents", "磁盘空间不足：%1").arg(QDir::toNativeSeparators(e.folder)));
 }
 
 void MainWindowEvents::on(const event::ArchiveUnusable &e)
@@ -366,29 +370,29 @@ void MainWindowEvents::on(const event::DownloadFinished &e)
         m_window.noticeBanner().showLoginNeeded(e.run.loginRefusal == ListResult::LoginExpired);
     switch (e.result) {
     case DownloadResult::NoSavePath:
-        showMessage(QStringLiteral("请先设置保存路径"));
+        showMessage(QCoreApplication::translate("pictrove::MainWindowEvents", "请先设置保存路径"));
         return;
     case DownloadResult::SaveFolderFailed:
         // The level that failed was shown just before.
-        showMessage(QStringLiteral("请检测设置的保存路径是否有误"));
+        showMessage(QCoreApplication::translate("pictrove::MainWindowEvents", "请检测设置的保存路径是否有误"));
         return;
     case DownloadResult::NoAlbumChosen:
-        showMessage(QStringLiteral("请先在列表中选择要下载的相册"));
-        endDownload(QStringLiteral("没有下载任何图片：请先选择相册"), QString());
+        showMessage(QCoreApplication::translate("pictrove::MainWindowEvents", "请先在列表中选择要下载的相册"));
+        endDownload(QCoreApplication::translate("pictrove::MainWindowEvents", "没有下载任何图片：请先选择相册"), QString());
         return;
     case DownloadResult::DiskFull:  // the message came with DiskFull just before
         markUnfinishedAlbumsStopped();
-        endDownload(QStringLiteral("磁盘空间不足，下载已停止"), runSummary(e.run));
-        m_runEnd.runEnded(QStringLiteral("磁盘空间不足，下载已停止"), e.run);
+        endDownload(QCoreApplication::translate("pictrove::MainWindowEvents", "磁盘空间不足，下载已停止"), runSummary(e.run));
+        m_runEnd.runEnded(QCoreApplication::translate("pictrove::MainWindowEvents", "磁盘空间不足，下载已停止"), e.run);
         return;
     case DownloadResult::Stopped:
         markUnfinishedAlbumsStopped();
-        endDownload(QStringLiteral("下载已终止"), runSummary(e.run));
-        m_runEnd.runEnded(QStringLiteral("下载已终止"), e.run);
+        endDownload(QCoreApplication::translate("pictrove::MainWindowEvents", "下载已终止"), runSummary(e.run));
+        m_runEnd.runEnded(QCoreApplication::translate("pictrove::MainWindowEvents", "下载已终止"), e.run);
         return;
     case DownloadResult::Finished:
-        endDownload(QStringLiteral("下载完毕"), runSummary(e.run));
-        m_runEnd.runEnded(QStringLiteral("下载完毕"), e.run);
+        endDownload(QCoreApplication::translate("pictrove::MainWindowEvents", "下载完毕"), runSummary(e.run));
+        m_runEnd.runEnded(QCoreApplication::translate("pictrove::MainWindowEvents", "下载完毕"), e.run);
         return;
     }
 }
@@ -414,11 +418,11 @@ void MainWindowEvents::endDownload(const QString &status, const QString &detail)
     // A login refusal said just before says more than the failures it caused.
     if (failures > 0 && m_window.noticeBanner().isHidden())
         m_window.noticeBanner().showFailures(failures);
-    m_window.statusBar().endRun(detail.isEmpty() ? status : status + QStringLiteral("：") + detail);
+    m_window.statusBar().endRun(detail.isEmpty() ? status : status + QCoreApplication::translate("pictrove::MainWindowEvents", "：") + detail);
     if (m_running)
         m_window.setWindowTitle(m_title);
     m_running = false;
-    setText(kControlDownload, QStringLiteral("下载(&D)"));
+    setText(kControlDownload, downloadCaption());
     for (const int id : kLockedWhileDownloading)
         setEnabled(id, true);
     showArchivedCounts();
@@ -433,7 +437,7 @@ void MainWindowEvents::on(const event::OpenFolder &e)
     // stays on the status line with a note, and no question interrupts it.
     if (!m_window.shell().open(e.folder)) {
         auto *status = m_window.control(kControlStatus);
-        setText(kControlStatus, controlText(status) + QStringLiteral("（无法打开文件夹）"));
+        setText(kControlStatus, controlText(status) + QCoreApplication::translate("pictrove::MainWindowEvents", "（无法打开文件夹）"));
     }
 }
 

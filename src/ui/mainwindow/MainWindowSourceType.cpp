@@ -15,6 +15,7 @@
 #include "ui/mainwindow/HistoryComboBox.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -26,7 +27,40 @@ namespace pictrove {
 namespace {
 
 constexpr int kMoreSourcesEntry = -1;  // the data of 更多来源（暂不支持）
-constexpr char16_t kUnsupportedText[] = u"该来源暂不支持：只能获取新浪博客和新浪微博的相册";
+
+// The services' names as the built-in list and the configuration service give them.
+// The entries keep the type as their data, so only what is shown is translated; a
+// name the service renames to one not here is shown as it comes.
+const char *const kSourceNames[] = {
+    QT_TRANSLATE_NOOP("pictrove::SourceNames", "QQ空间"),
+    QT_TRANSLATE_NOOP("pictrove::SourceNames", "百度"),
+    QT_TRANSLATE_NOOP("pictrove::SourceNames", "网易"),
+    QT_TRANSLATE_NOOP("pictrove::SourceNames", "人人"),
+    QT_TRANSLATE_NOOP("pictrove::SourceNames", "新浪"),
+    QT_TRANSLATE_NOOP("pictrove::SourceNames", "又拍"),
+    QT_TRANSLATE_NOOP("pictrove::SourceNames", "淘宝/天猫/1688"),
+    QT_TRANSLATE_NOOP("pictrove::SourceNames", "美空"),
+    QT_TRANSLATE_NOOP("pictrove::SourceNames", "宝宝树"),
+    QT_TRANSLATE_NOOP("pictrove::SourceNames", "太平洋电脑"),
+    QT_TRANSLATE_NOOP("pictrove::SourceNames", "虎扑"),
+    QT_TRANSLATE_NOOP("pictrove::SourceNames", "京东"),
+    QT_TRANSLATE_NOOP("pictrove::SourceNames", "花瓣"),
+};
+
+QString shownSourceName(const QString &name)
+{
+    const QByteArray source = name.toUtf8();
+    for (const char *known : kSourceNames) {
+        if (source == known)
+            return QCoreApplication::translate("pictrove::SourceNames", known);
+    }
+    return name;
+}
+
+QString unsupportedText()
+{
+    return QCoreApplication::translate("pictrove::MainWindow", "该来源暂不支持：只能获取新浪博客和新浪微博的相册");
+}
 
 }  // namespace
 
@@ -41,19 +75,19 @@ void MainWindow::fillSourceTypeEntries(const QStringList &names, bool showOthers
     for (int type = 0; type < std::max(names.size(), builtIn.size()); ++type) {
         const QString name = names.value(type, builtIn.value(type));
         if (canListSourceType(SourceType(type)))
-            m_sourceType->addItem(name, type);
+            m_sourceType->addItem(shownSourceName(name), type);
         else if (type < names.size())
             others.append(type);
     }
     if (others.isEmpty())
         return;
     m_sourceType->insertSeparator(m_sourceType->count());
-    m_sourceType->addItem(QStringLiteral("更多来源（暂不支持）"), kMoreSourcesEntry);
+    m_sourceType->addItem(tr("更多来源（暂不支持）"), kMoreSourcesEntry);
     if (!showOthers)
         return;
     auto *model = qobject_cast<QStandardItemModel *>(m_sourceType->model());
     for (const int type : std::as_const(others)) {
-        m_sourceType->addItem(QStringLiteral("    ") + names.at(type), type);
+        m_sourceType->addItem(QStringLiteral("    ") + shownSourceName(names.at(type)), type);
         if (model)
             model->item(m_sourceType->count() - 1)->setEnabled(false);
     }
@@ -82,7 +116,7 @@ void MainWindow::onSourceTypePicked()
     // pop-up opens again from the event loop, once this one has closed.
     fillSourceTypeEntries(m_sourceTypeNames, true);
     onSourceTypeChanged();
-    setControlText(control(kControlStatus), QString::fromUtf16(kUnsupportedText));
+    setControlText(control(kControlStatus), unsupportedText());
     QTimer::singleShot(0, m_sourceType, [box = m_sourceType] {
         if (box->isVisible())
             box->showPopup();
@@ -99,7 +133,7 @@ void MainWindow::classifyOwnerAddress()
     // address that mentions qq.com in its query is still listed.
     const bool listed = sourceFor(m_session->sources, address) != nullptr;
     if (!listed && type && !canListSourceType(*type))
-        setControlText(control(kControlStatus), QString::fromUtf16(kUnsupportedText));
+        setControlText(control(kControlStatus), unsupportedText());
     onSourceTypeChanged();
 
     // The QQ sub-type is not shown (QQ cannot be listed), but its login page follows it.

@@ -92,12 +92,12 @@ void MainWindow::loadStartupSettings(const StartupOptions &options)
     SettingsBlock settings;
     const SettingsLoadResult loaded = loadSettings(dataFolder, settings);
     if (loaded.status == kSettingsTooLarge) {
-        QString text = QStringLiteral("设置文件 %1 过大，不是本程序的设置。\n本次使用默认设置。")
+        QString text = tr("设置文件 %1 过大，不是本程序的设置。\n本次使用默认设置。")
                            .arg(QDir::toNativeSeparators(dataFolder + QStringLiteral("soft.dat")));
         if (!loaded.setAside.isEmpty())
-            text += QStringLiteral("\n原文件已改名为 %1。").arg(QDir::toNativeSeparators(loaded.setAside));
+            text += tr("\n原文件已改名为 %1。").arg(QDir::toNativeSeparators(loaded.setAside));
         // Over the window once it shows, as the other start-up warnings are.
-        QTimer::singleShot(0, this, [this, text] { m_shell.showMessage(this, text, QStringLiteral("提示")); });
+        QTimer::singleShot(0, this, [this, text] { m_shell.showMessage(this, text, tr("提示")); });
     }
     m_session->setSettings(settings);
     m_session->setExtensionSettings(readExtensionSettings(dataFolder));

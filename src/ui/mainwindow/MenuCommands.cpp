@@ -57,7 +57,7 @@ MenuCommands::MenuCommands(MainWindow &window)
 
     auto *separator = new QAction(&window);
     separator->setSeparator(true);
-    auto *about = new QAction(QStringLiteral("关于"), &window);
+    auto *about = new QAction(tr("关于"), &window);
     about->setObjectName(QStringLiteral("cmd%1").arg(kCommandAbout));
     connect(about, &QAction::triggered, this, [this] { run(kCommandAbout); });
     window.addAction(separator);
@@ -253,10 +253,10 @@ void MenuCommands::reportLoginAfterBrowser()
         return;
     // The login line changes quietly at the window's foot; whether the login worked is
     // what the user closed the browser to learn, so the status line says it too.
-    setControlText(m_window.control(kControlStatus), QStringLiteral("登录窗口已关闭，正在确认微博登录……"));
+    setControlText(m_window.control(kControlStatus), tr("登录窗口已关闭，正在确认微博登录……"));
     auto *once = new QObject(this);
     connect(label, &WeiboLoginLabel::answered, once, [this, once](const QString &text) {
-        setControlText(m_window.control(kControlStatus), QStringLiteral("登录窗口已关闭。") + text);
+        setControlText(m_window.control(kControlStatus), tr("登录窗口已关闭。") + text);
         once->deleteLater();
     });
     label->refresh();

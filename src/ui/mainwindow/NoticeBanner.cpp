@@ -33,9 +33,9 @@ NoticeBanner::NoticeBanner(QWidget *parent)
                                  "QLabel { color: #5c4400; font-weight: bold; }"));
     m_message = new QLabel;
     m_message->setTextFormat(Qt::PlainText);
-    m_view = bannerButton(QStringLiteral("查看(&V)"));
-    m_retry = bannerButton(QStringLiteral("重试(&R)"));
-    m_login = bannerButton(QStringLiteral("登录微博(&W)"));
+    m_view = bannerButton(tr("查看(&V)"));
+    m_retry = bannerButton(tr("重试(&R)"));
+    m_login = bannerButton(tr("登录微博(&W)"));
     connect(m_view, &QPushButton::clicked, this, &NoticeBanner::viewFailuresRequested);
     connect(m_retry, &QPushButton::clicked, this, &NoticeBanner::retryFailuresRequested);
     connect(m_login, &QPushButton::clicked, this, &NoticeBanner::loginRequested);
@@ -59,13 +59,13 @@ void NoticeBanner::showOnly(std::initializer_list<QPushButton *> buttons)
 
 void NoticeBanner::showFailures(int count)
 {
-    m_message->setText(QStringLiteral("%1 张失败 —").arg(count));
+    m_message->setText(tr("%n 张失败 —", nullptr, count));
     showOnly({m_view, m_retry});
 }
 
 void NoticeBanner::showLoginNeeded(bool expired)
 {
-    m_message->setText(expired ? QStringLiteral("微博登录已失效 —") : QStringLiteral("需要登录 —"));
+    m_message->setText(expired ? tr("微博登录已失效 —") : tr("需要登录 —"));
     showOnly({m_login});
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow/RunProgress.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <numeric>
 
@@ -113,7 +115,7 @@ QStringList speedAndTimeParts(double speed, int secondsLeft)
                                               : QStringLiteral("%1 KB/s").arg(speed / 1024.0, 0, 'f', 0));
     }
     if (secondsLeft >= 0) {
-        parts.append(QStringLiteral("剩余 %1:%2").arg(secondsLeft / 60).arg(secondsLeft % 60, 2, 10, QLatin1Char('0')));
+        parts.append(QCoreApplication::translate("pictrove::RunProgress", "剩余 %1:%2").arg(secondsLeft / 60).arg(secondsLeft % 60, 2, 10, QLatin1Char('0')));
     }
     return parts;
 }
@@ -122,17 +124,17 @@ QStringList speedAndTimeParts(double speed, int secondsLeft)
 
 QString RunProgress::speedAndTimeLeft() const
 {
-    return speedAndTimeParts(bytesPerSecond(), secondsLeft()).join(QStringLiteral("，"));
+    return speedAndTimeParts(bytesPerSecond(), secondsLeft()).join(QCoreApplication::translate("pictrove::RunProgress", "，"));
 }
 
 QString RunProgress::runLine() const
 {
     QStringList parts;
     if (m_album > 0)
-        parts.append(QStringLiteral("相册 %1/%2").arg(m_album).arg(m_albums));
+        parts.append(QCoreApplication::translate("pictrove::RunProgress", "相册 %1/%2").arg(m_album).arg(m_albums));
     const int pictures = std::accumulate(m_albumPictures.cbegin(), m_albumPictures.cend(), 0);
     if (pictures > 0)
-        parts.append(QStringLiteral("图片 %1/%2").arg(std::min(m_runDone, pictures)).arg(pictures));
+        parts.append(QCoreApplication::translate("pictrove::RunProgress", "图片 %1/%2").arg(std::min(m_runDone, pictures)).arg(pictures));
     parts.append(speedAndTimeParts(bytesPerSecond(), secondsLeft()));
     return parts.join(QStringLiteral(" · "));
 }
