@@ -287,6 +287,8 @@ TEST_F(EnglishDialogsTest, TheAlbumListSpeaksEnglish)
     expectNoChinese(*find);
     saveScreenshot(find, QStringLiteral("english-album-find"));
     find->dismiss();
+}
+
 TEST_F(EnglishDialogsTest, TheMainWindowSpeaksEnglish)
 {
     QTemporaryDir data;
