@@ -10,8 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
-#include <QMetaObject>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,12 +29,12 @@ PreviewPane::PreviewPane(ShellServices &shell, const QString &thumbnailCache, QW
     , m_caption(new QLabel)
     , m_view(new QListView)
     , m_grewTimer(new QTimer(this))
+    , m_lookup([this](const QStringList &files) { showLookedUp(files); })
 {
     // Thumbnails as sharp as the screen: twice the pixels at scale 2.
     m_thumbnails = new ThumbnailMaker(thumbnailCache, int(std::lround(kThumbnailEdge * devicePixelRatioF())), this);
     m_thumbnails->setDevicePixelRatio(devicePixelRatioF());
     m_pictures = new PreviewPictures(*m_thumbnails, this);
-    m_lookups.setMaxThreadCount(1);
 
     m_caption->setObjectName(QStringLiteral("previewCaption"));
     m_caption->setWordWrap(true);
@@ -67,11 +65,6 @@ PreviewPane::PreviewPane(ShellServices &shell, const QString &thumbnailCache, QW
     clear();
 }
 
-PreviewPane::~PreviewPane()
-{
-    m_lookups.waitForDone();
-}
-
 void PreviewPane::showAlbum(const Album &album)
 {
     const bool sameAlbum = m_hasAlbum && album.album.url == m_album.album.url && album.saveRoot == m_album.saveRoot;
@@ -86,7 +79,7 @@ void PreviewPane::showAlbum(const Album &album)
 
 void PreviewPane::clear()
 {
-    ++m_generation;
+    m_lookup.discard();
     m_hasAlbum = false;
     m_grewTimer->stop();
     m_pictures->showFiles({});
@@ -108,24 +101,15 @@ void PreviewPane::lookUp()
 {
     if (!m_hasAlbum)
         return;
-    const quint64 generation = ++m_generation;
-    const Album album = m_album;
-    QPointer<PreviewPane> self(this);
-    m_lookups.start([self, generation, album] {
-        const QStringList files = arrivedFilesOf(album.dataFolder, album.saveRoot, album.album, album.owner);
-        // The pane waits for this thread in its destructor, so `self` is alive here;
-        // the queued call is dropped if it has gone by the time it runs.
-        QMetaObject::invokeMethod(self.data(), [self, generation, files] {
-            if (self)
-                self->showLookedUp(generation, files);
-        }, Qt::QueuedConnection);
+    // A look-up for an album no longer shown, or for the pane cleared meanwhile, is
+    // dropped by NewestAnswer.
+    m_lookup.start([album = m_album] {
+        return arrivedFilesOf(album.dataFolder, album.saveRoot, album.album, album.owner);
     });
 }
 
-void PreviewPane::showLookedUp(quint64 generation, const QStringList &files)
+void PreviewPane::showLookedUp(const QStringList &files)
 {
-    if (generation != m_generation)
-        return;  // an older question, or the pane was cleared meanwhile
     m_pictures->showFiles(files);
     m_caption->setText(files.isEmpty() ? tr("%1：还没有已下载的图片").arg(m_album.album.name)
                                        : tr("%1：已下载 %n 张，最新的在前", nullptr, int(files.size())).arg(m_album.album.name));

@@ -7,10 +7,10 @@
 // slow disk never holds the window; an answer for an album no longer shown is dropped.
 
 #include "sources/AlbumRecord.h"
+#include "ui/platform/NewestAnswer.h"
 
 #include <QString>
 #include <QStringList>
-#include <QThreadPool>
 #include <QWidget>
 
 class QLabel;
@@ -36,7 +36,6 @@ public:
 
     // thumbnailCache: the folder made thumbnails are kept in.
     PreviewPane(ShellServices &shell, const QString &thumbnailCache, QWidget *parent = nullptr);
-    ~PreviewPane() override;
 
     void showAlbum(const Album &album);
     void clear();
@@ -57,7 +56,7 @@ protected:
 
 private:
     void lookUp();
-    void showLookedUp(quint64 generation, const QStringList &files);
+    void showLookedUp(const QStringList &files);
     void openPicture(const QModelIndex &index);
     void openFolderOfCurrent();
 
@@ -67,10 +66,9 @@ private:
     QLabel *m_caption;
     QListView *m_view;
     QTimer *m_grewTimer;
-    QThreadPool m_lookups;
+    NewestAnswer<QStringList> m_lookup;
     Album m_album;
     bool m_hasAlbum = false;
-    quint64 m_generation = 0;  // the look-up whose answer is wanted
 };
 
 }  // namespace pictrove
