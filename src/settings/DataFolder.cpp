@@ -68,6 +68,11 @@ QString userPicturesFolder()
     return pictures.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : pictures;
 }
 
+QString windowSettingsPath(const QString &dataFolder)
+{
+    return dataFolder + QStringLiteral("window.ini");
+}
+
 QString defaultSaveFolder(const QString &dataFolder, const QString &tempPath, const QString &picturesFolder)
 {
     const bool portable = withSlash(dataFolder) != perUserDataFolder();

@@ -39,6 +39,10 @@ bool isTemporaryFolder(const QString &folder, const QString &tempPath);
 // The user's pictures folder, or the documents folder when the desktop names none.
 QString userPicturesFolder();
 
+// "window.ini" in the data folder: what the desktop window keeps of itself (its size
+// and place, the album list's columns), each in a group of its own, outside "soft.dat".
+QString windowSettingsPath(const QString &dataFolder);
+
 // The save folder before the user has chosen one. A portable data folder keeps the
 // pictures beside "soft.dat", as it always did, unless it is a temporary folder;
 // otherwise they go to `picturesFolder` + "/Pictrove/".

@@ -10,6 +10,7 @@
 #include "grid/StateIcons.h"
 #include "sources/AddAlbum.h"
 #include "sources/Session.h"
+#include "settings/DataFolder.h"
 #include "ui/albumview/AlbumListView.h"
 #include "ui/albumview/AlbumProgressRows.h"
 #include "ui/albumview/AlbumTransfers.h"
@@ -382,7 +383,7 @@ TEST_F(AlbumProgressRowsTest, TheListLooksItsPartSelectedAndInADarkPalette)
 TEST_F(AlbumProgressRowsTest, ColumnWidthsAndOrderAreKeptInWindowIni)
 {
     QHeaderView *header = grid().horizontalHeader();
-    const QString ini = columnLayoutPath(data.path() + QLatin1Char('/'));
+    const QString ini = windowSettingsPath(data.path() + QLatin1Char('/'));
     // Opened and closed untouched: nothing is written.
     window.reset();
     EXPECT_FALSE(QFile::exists(ini));
@@ -416,7 +417,7 @@ TEST_F(AlbumProgressRowsTest, TheRemarkColumnTakesRoomOnceAnAlbumHasARemark)
 TEST(ColumnLayoutTest, AFileThatDoesNotFitIsIgnored)
 {
     QTemporaryDir dir;
-    const QString path = columnLayoutPath(dir.path() + QLatin1Char('/'));
+    const QString path = windowSettingsPath(dir.path() + QLatin1Char('/'));
     const struct {
         const char *widths, *order;
         bool widthsKept, orderKept;

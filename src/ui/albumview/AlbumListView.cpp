@@ -4,6 +4,7 @@
 #include "grid/AlbumGrid.h"
 #include "grid/ThumbnailImageList.h"
 #include "net/PageFetcher.h"
+#include "settings/DataFolder.h"
 #include "sources/AddAlbum.h"
 #include "sources/AlbumColumns.h"
 #include "sources/AlbumRecord.h"
@@ -178,7 +179,7 @@ void AlbumListView::resetGrid()
 void AlbumListView::restoreColumnLayout()
 {
     // Kept for the save at the end: by then the session may be gone.
-    m_layoutPath = m_session.dataFolder().isEmpty() ? QString() : columnLayoutPath(m_session.dataFolder());
+    m_layoutPath = m_session.dataFolder().isEmpty() ? QString() : windowSettingsPath(m_session.dataFolder());
     if (m_layoutPath.isEmpty())
         return;
     const ColumnLayout layout = readColumnLayout(m_layoutPath, m_controls.grid->columnCount());

@@ -49,11 +49,6 @@ bool isOrder(QList<int> order, int columns)
 
 }  // namespace
 
-QString columnLayoutPath(const QString &dataFolder)
-{
-    return dataFolder + QStringLiteral("window.ini");
-}
-
 ColumnLayout readColumnLayout(const QString &path, int columns)
 {
     QSettings file(path, QSettings::IniFormat);

@@ -20,8 +20,7 @@ struct ColumnLayout {
     bool isEmpty() const { return widths.isEmpty() && order.isEmpty(); }
 };
 
-// The file in `dataFolder` (ending in "/").
-QString columnLayoutPath(const QString &dataFolder);
+// The file is windowSettingsPath(dataFolder) (settings/DataFolder.h).
 // Empty when the file or its group is missing, or its lists do not fit `columns`.
 ColumnLayout readColumnLayout(const QString &path, int columns);
 bool writeColumnLayout(const QString &path, const ColumnLayout &layout);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow/WindowPlacement.h"
 
+#include "settings/DataFolder.h"
+
 #include <QSettings>
 #include <QWidget>
 
@@ -13,14 +15,9 @@ constexpr int kMinimumSide = 200;
 
 }  // namespace
 
-QString windowPlacementFile(const QString &dataFolder)
-{
-    return dataFolder + QStringLiteral("window.ini");
-}
-
 void saveWindowPlacement(const QWidget &window, const QString &dataFolder)
 {
-    QSettings file(windowPlacementFile(dataFolder), QSettings::IniFormat);
+    QSettings file(windowSettingsPath(dataFolder), QSettings::IniFormat);
     const QRect normal = window.isMaximized() ? window.normalGeometry() : window.geometry();
     // The place is the frame's, as move() takes it; the size the inside's, as resize().
     const QPoint frameOffset = window.geometry().topLeft() - window.pos();
@@ -37,7 +34,7 @@ void saveWindowPlacement(const QWidget &window, const QString &dataFolder)
 
 bool restoreWindowPlacement(QWidget &window, const QString &dataFolder)
 {
-    QSettings file(windowPlacementFile(dataFolder), QSettings::IniFormat);
+    QSettings file(windowSettingsPath(dataFolder), QSettings::IniFormat);
     file.beginGroup(QStringLiteral("window"));
     bool known = true;
     int values[4] = {};

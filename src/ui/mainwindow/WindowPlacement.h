@@ -11,8 +11,6 @@ class QWidget;
 
 namespace pictrove {
 
-QString windowPlacementFile(const QString &dataFolder);
-
 // Saves the window's normal geometry (the one it returns to from maximised) and
 // whether it is maximised.
 void saveWindowPlacement(const QWidget &window, const QString &dataFolder);
