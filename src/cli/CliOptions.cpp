@@ -5,6 +5,7 @@
 #include "settings/SettingsBlock.h"
 #include "settings/SettingsValidation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace pictrove {
@@ -53,7 +54,7 @@ std::optional<CliOptions> parseCliOptions(const QStringList &arguments, QString 
         const QString arg = arguments.at(i);
         const auto value = [&](QString &out) {
             if (i + 1 >= arguments.size()) {
-                error = QStringLiteral("%1 needs a value").arg(arg);
+                error = QCoreApplication::translate("pictrove::CliOptions", "%1 needs a value").arg(arg);
                 return false;
             }
             out = arguments.at(++i);
@@ -65,7 +66,7 @@ std::optional<CliOptions> parseCliOptions(const QStringList &arguments, QString 
                 return false;
             const std::optional<QDate> parsed = parseRangeDate(text);
             if (!parsed) {
-                error = QStringLiteral("%1 must be a date written YYYY-MM-DD").arg(arg);
+                error = QCoreApplication::translate("pictrove::CliOptions", "%1 must be a date written YYYY-MM-DD").arg(arg);
                 return false;
             }
             out = *parsed;
@@ -77,7 +78,7 @@ std::optional<CliOptions> parseCliOptions(const QStringList &arguments, QString 
                 return false;
             out = number(text, low, high);
             if (!out)
-                error = QStringLiteral("%1 must be a number from %2 to %3").arg(arg).arg(low).arg(high);
+                error = QCoreApplication::translate("pictrove::CliOptions", "%1 must be a number from %2 to %3").arg(arg).arg(low).arg(high);
             return out.has_value();
         };
 
@@ -119,7 +120,7 @@ std::optional<CliOptions> parseCliOptions(const QStringList &arguments, QString 
             if (ok) {
                 options.language = parseLanguage(text);
                 if (!options.language) {
-                    error = QStringLiteral("--lang must be zh or en");
+                    error = QCoreApplication::translate("pictrove::CliOptions", "--lang must be zh or en");
                     ok = false;
                 }
             }
@@ -147,7 +148,7 @@ std::optional<CliOptions> parseCliOptions(const QStringList &arguments, QString 
                 if (arg == QLatin1String(f.name))
                     flag = &f;
             if (!flag) {
-                error = QStringLiteral("unknown option %1").arg(arg);
+                error = QCoreApplication::translate("pictrove::CliOptions", "unknown option %1").arg(arg);
                 return std::nullopt;
             }
             options.setOptions |= flag->option;
@@ -159,12 +160,12 @@ std::optional<CliOptions> parseCliOptions(const QStringList &arguments, QString 
     }
 
     if (options.range && !options.range->isOrdered()) {
-        error = QStringLiteral("--since must not be after --until");
+        error = QCoreApplication::translate("pictrove::CliOptions", "--since must not be after --until");
         return std::nullopt;
     }
     // The same rule as the desktop's settings dialog: with it every picture is skipped.
     if (options.minKB && options.maxKB && sizeLimitsConflict(*options.minKB, *options.maxKB)) {
-        error = QStringLiteral("--min-kb %1 is larger than --max-kb %2 (0: no limit)").arg(*options.minKB).arg(*options.maxKB);
+        error = QCoreApplication::translate("pictrove::CliOptions", "--min-kb %1 is larger than --max-kb %2 (0: no limit)").arg(*options.minKB).arg(*options.maxKB);
         return std::nullopt;
     }
 
@@ -181,7 +182,7 @@ std::optional<CliOptions> parseCliOptions(const QStringList &arguments, QString 
         if (positional.value(0) != QLatin1String(login.name))
             continue;
         if (positional.size() != 1) {
-            error = QStringLiteral("%1 takes no ADDRESS").arg(positional.at(0));
+            error = QCoreApplication::translate("pictrove::CliOptions", "%1 takes no ADDRESS").arg(positional.at(0));
             return std::nullopt;
         }
         options.command = login.command;
@@ -193,23 +194,23 @@ std::optional<CliOptions> parseCliOptions(const QStringList &arguments, QString 
         options.command = CliOptions::Update;
         options.owners = positional.mid(1);
         if (options.owners.isEmpty() && options.ownersFile.isEmpty()) {
-            error = QStringLiteral("update needs an OWNER address or --owners-file FILE");
+            error = QCoreApplication::translate("pictrove::CliOptions", "update needs an OWNER address or --owners-file FILE");
             return std::nullopt;
         }
         if (!options.useArchive) {
-            error = QStringLiteral("update works from the download archive: --no-archive cannot be used with it");
+            error = QCoreApplication::translate("pictrove::CliOptions", "update works from the download archive: --no-archive cannot be used with it");
             return std::nullopt;
         }
         return options;
     }
     if (!options.ownersFile.isEmpty()) {
-        error = QStringLiteral("--owners-file is for update");
+        error = QCoreApplication::translate("pictrove::CliOptions", "--owners-file is for update");
         return std::nullopt;
     }
 
     if (positional.size() != 2) {
-        error = positional.isEmpty() ? QStringLiteral("a command is needed")
-                                     : QStringLiteral("a command and one ADDRESS are needed");
+        error = positional.isEmpty() ? QCoreApplication::translate("pictrove::CliOptions", "a command is needed")
+                                     : QCoreApplication::translate("pictrove::CliOptions", "a command and one ADDRESS are needed");
         return std::nullopt;
     }
     if (positional.at(0) == QLatin1String("list")) {
@@ -219,7 +220,7 @@ std::optional<CliOptions> parseCliOptions(const QStringList &arguments, QString 
     } else if (positional.at(0) == QLatin1String("missing")) {
         options.command = CliOptions::Missing;
     } else {
-        error = QStringLiteral("unknown command %1").arg(positional.at(0));
+        error = QCoreApplication::translate("pictrove::CliOptions", "unknown command %1").arg(positional.at(0));
         return std::nullopt;
     }
     options.address = positional.at(1);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/OwnersFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -29,11 +30,11 @@ std::optional<QStringList> readOwnersFile(const QString &path, QString &error)
 {
     const QFileInfo info(path);
     if (!info.isFile()) {
-        error = info.exists() ? QStringLiteral("not a file") : QStringLiteral("no such file");
+        error = info.exists() ? QCoreApplication::translate("pictrove::OwnersFile", "not a file") : QCoreApplication::translate("pictrove::OwnersFile", "no such file");
         return std::nullopt;
     }
     if (info.size() > kMaxOwnersFileBytes) {
-        error = QStringLiteral("larger than %1 MiB").arg(kMaxOwnersFileBytes / (1024 * 1024));
+        error = QCoreApplication::translate("pictrove::OwnersFile", "larger than %1 MiB").arg(kMaxOwnersFileBytes / (1024 * 1024));
         return std::nullopt;
     }
     QFile file(path);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/CommandHelp.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
@@ -29,33 +30,93 @@ QStringList unbreakableWords(const QString &text)
     return words;
 }
 
-// Appends `text` wrapped at kWidth: the first line continues `lead`, later lines start
-// with `indent` spaces.
+// A character a terminal draws two columns wide: the CJK ideographs and syllables,
+// and the full-width forms and punctuation Chinese text uses.
+bool isWide(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3)
+        || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60)
+        || (u >= 0xFFE0 && u <= 0xFFE6);
+}
+
+int displayWidth(QStringView text)
+{
+    int width = 0;
+    for (const QChar c : text)
+        width += isWide(c) ? 2 : 1;
+    return width;
+}
+
+// Chinese has no spaces: a line may break between two characters when one of them is
+// wide, but never before a closing mark or after an opening one.
+bool mayBreakBetween(QChar before, QChar after)
+{
+    static const QString kNoLineStart = QStringLiteral("，。、；：！？）」』”’》〉…·");
+    static const QString kNoLineEnd = QStringLiteral("（「『“‘《〈");
+    return (isWide(before) || isWide(after)) && !kNoLineStart.contains(after) && !kNoLineEnd.contains(before);
+}
+
+struct WrapPiece {
+    QString text;
+    bool spaceBefore;
+};
+
+QList<WrapPiece> wrapPieces(const QString &text)
+{
+    QList<WrapPiece> pieces;
+    for (const QString &word : unbreakableWords(text)) {
+        qsizetype start = 0;
+        for (qsizetype i = 1; i < word.size(); ++i) {
+            if (word.at(0) != u'[' && mayBreakBetween(word.at(i - 1), word.at(i))) {
+                pieces.append({word.mid(start, i - start), start == 0 && !pieces.isEmpty()});
+                start = i;
+            }
+        }
+        pieces.append({word.mid(start), start == 0 && !pieces.isEmpty()});
+    }
+    return pieces;
+}
+
+// Appends `text` wrapped at kWidth columns: the first line continues `lead`, later
+// lines start with `indent` spaces.
 void appendWrapped(QString &out, const QString &lead, const QString &text, int indent)
 {
     QString line = lead;
+    int width = displayWidth(line);
     bool lineHasWord = false;
-    for (const QString &word : unbreakableWords(text)) {
-        if (lineHasWord && line.size() + 1 + word.size() > kWidth) {
+    for (const WrapPiece &piece : wrapPieces(text)) {
+        const bool space = lineHasWord && piece.spaceBefore;
+        const int pieceWidth = displayWidth(piece.text);
+        if (lineHasWord && width + (space ? 1 : 0) + pieceWidth > kWidth) {
             out += line + u'\n';
             line = QString(indent, u' ');
+            width = indent;
             lineHasWord = false;
-        }
-        if (lineHasWord)
+        } else if (space) {
             line += u' ';
-        line += word;
+            ++width;
+        }
+        line += piece.text;
+        width += pieceWidth;
         lineHasWord = true;
     }
     out += line + u'\n';
 }
 
-void appendItems(QString &out, const char *heading, std::span<const HelpItem> items)
+// A text of the table in the language of the installed translators.
+QString translated(const CommandHelp &help, const char *text)
 {
-    out += QString::fromUtf8(heading) + QStringLiteral(":\n");
-    for (const HelpItem &item : items) {
+    return help.translationContext ? QCoreApplication::translate(help.translationContext, text) : QString::fromUtf8(text);
+}
+
+void appendItems(QString &out, const CommandHelp &help, const HelpSection &section)
+{
+    out += QCoreApplication::translate("pictrove::CommandHelp", "%1:").arg(translated(help, section.heading)) + u'\n';
+    for (const HelpItem &item : section.items) {
         QString lead = QStringLiteral("  ") + QLatin1String(item.term);
         lead = lead.size() + 2 <= kTermColumn ? lead.leftJustified(kTermColumn, u' ') : lead + QStringLiteral("  ");
-        appendWrapped(out, lead, QString::fromUtf8(item.text), kTermColumn);
+        appendWrapped(out, lead, translated(help, item.text), kTermColumn);
     }
 }
 
@@ -128,31 +189,33 @@ QString helpText(const CommandHelp &help)
 {
     QString out;
     const QString program = QString::fromUtf8(help.program) + u' ';
-    const QString usage = QStringLiteral("usage: ");
+    const QString usage = QCoreApplication::translate("pictrove::CommandHelp", "usage: ");
+    const int usageWidth = displayWidth(usage);
     for (const char *line : help.synopsis) {
-        const QString lead = (out.isEmpty() ? usage : QString(usage.size(), u' ')) + program;
-        appendWrapped(out, lead, QString::fromUtf8(line), int(usage.size() + program.size()));
+        const QString lead = (out.isEmpty() ? usage : QString(usageWidth, u' ')) + program;
+        appendWrapped(out, lead, QString::fromUtf8(line), int(usageWidth + program.size()));
     }
     out += u'\n';
-    appendWrapped(out, QString(), QString::fromUtf8(help.description), 0);
+    appendWrapped(out, QString(), translated(help, help.description), 0);
     for (const HelpSection &section : help.sections) {
         out += u'\n';
-        appendItems(out, section.heading, section.items);
+        appendItems(out, help, section);
     }
     for (const char *note : help.notes) {
         out += u'\n';
-        appendWrapped(out, QString(), QString::fromUtf8(note), 0);
+        appendWrapped(out, QString(), translated(help, note), 0);
     }
     if (!help.exitStatus.empty()) {
         QStringList codes;
         for (const HelpItem &item : help.exitStatus)
-            codes.append(QString::fromUtf8(item.term) + u' ' + QString::fromUtf8(item.text));
+            codes.append(QString::fromUtf8(item.term) + u' ' + translated(help, item.text));
         out += u'\n';
-        appendWrapped(out, QString(), QStringLiteral("Exit status: ") + codes.join(QStringLiteral(", ")) + u'.', 0);
+        const QString separator = QCoreApplication::translate("pictrove::CommandHelp", ", ");
+        appendWrapped(out, QString(), QCoreApplication::translate("pictrove::CommandHelp", "Exit status: %1.").arg(codes.join(separator)), 0);
     }
     for (const HelpExample &example : help.examples) {
         out += u'\n';
-        appendWrapped(out, QString(), QString::fromUtf8(example.caption), 0);
+        appendWrapped(out, QString(), translated(help, example.caption), 0);
         for (const QString &line : exampleLines(example))
             out += line.isEmpty() ? QStringLiteral("\n") : QStringLiteral("    ") + line + u'\n';
     }

@@ -4,6 +4,10 @@
 // 80-column terminal and the manual page in man(7) format. Each front end describes
 // itself with one CommandHelp; the build writes its manual page from the same table,
 // so the two never disagree.
+//
+// The help is written in English (it grew up with the manual page, which stays
+// English); its texts are marked with QT_TRANSLATE_NOOP under the table's context, and
+// --help speaks the program's language through translations/pictrove_zh_CN.ts.
 
 #include <QByteArray>
 #include <QString>
@@ -40,8 +44,14 @@ struct CommandHelp {
     std::span<const char *const> notes;    // paragraphs after the sections (the description in the manual page)
     std::span<const HelpItem> exitStatus;  // may be empty
     std::span<const HelpExample> examples = {};  // may be empty
+    // The translation context of the texts marked in the table; the headings, the
+    // descriptions, the notes and the examples' captions are translated, the terms,
+    // the synopsis and the examples' lines are not.
+    const char *translationContext = nullptr;
 };
 
+// In the language of the translators installed; wrapped at 80 columns, where a Chinese
+// character takes two and a line may break between two of them.
 QString helpText(const CommandHelp &help);
 
 // `date` as YYYY-MM-DD.

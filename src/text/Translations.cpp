@@ -6,6 +6,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <atomic>
+
 namespace pictrove {
 
 UiLanguage languageOfLocaleName(const QString &name)
@@ -40,28 +42,52 @@ QString languageCode(UiLanguage language)
     return language == UiLanguage::Chinese ? QStringLiteral("zh_CN") : QStringLiteral("en");
 }
 
+namespace {
+
+std::atomic<UiLanguage> g_installedLanguage{UiLanguage::Chinese};
+
+}  // namespace
+
+UiLanguage installedLanguage()
+{
+    return g_installedLanguage.load();
+}
+
 bool installTranslations(QCoreApplication &app, UiLanguage language)
 {
+    // A second call replaces the first call's translators (the command line's --lang
+    // after the locale's language): both installed would translate every text twice.
+    const QString tag = QStringLiteral("pictrove-translator");
+    for (QTranslator *old : app.findChildren<QTranslator *>(tag, Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(old);
+        delete old;
+    }
     // Qt's texts are English at the source: Chinese needs Qt's translation, English
     // none. Missing on a system without Qt's translations package: Qt speaks English.
     if (language == UiLanguage::Chinese) {
         auto *qt = new QTranslator(&app);
+        qt->setObjectName(tag);
         if (qt->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(qt);
         else
             delete qt;
-        return true;  // the program's own texts are Chinese already
     }
+    // The program's texts are Chinese but for the command-line help, written in
+    // English: each language has its own file. An installed program reads
+    // <prefix>/share/pictrove/translations; one run from its build folder, its
+    // embedded copy.
+    const QString name = language == UiLanguage::Chinese ? QStringLiteral("pictrove_zh_CN") : QStringLiteral("pictrove_en");
     auto *own = new QTranslator(&app);
-    // An installed program reads <prefix>/share/pictrove/translations; one run from
-    // its build folder, its embedded copy.
+    own->setObjectName(tag);
     const QString installed = QDir(QCoreApplication::applicationDirPath())
                                   .filePath(QStringLiteral("../share/pictrove/translations"));
-    if (own->load(QStringLiteral("pictrove_en"), installed) || own->load(QStringLiteral(":/i18n/pictrove_en.qm"))) {
+    if (own->load(name, installed) || own->load(QStringLiteral(":/i18n/%1.qm").arg(name))) {
         QCoreApplication::installTranslator(own);
+        g_installedLanguage = language;
         return true;
     }
     delete own;
+    g_installedLanguage = UiLanguage::Chinese;
     return false;
 }
 

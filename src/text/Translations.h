@@ -2,6 +2,8 @@
 #pragma once
 // The language the program speaks. Its texts are written in Chinese in the sources
 // and pass through Qt's translation system; an English translation ships with it.
+// The command-line help and usage errors are written in English and translated to
+// Chinese.
 // Qt's own texts (the Yes/No of a message box, the file dialogs) follow the same
 // language through Qt's translation files from the system.
 
@@ -26,10 +28,15 @@ std::optional<UiLanguage> parseLanguage(const QString &name);
 // "zh_CN" or "en": what a settings file keeps.
 QString languageCode(UiLanguage language);
 
-// Installs the program's translation for `language` (for English: the build's
-// pictrove_en.qm, from the install's translations folder or the program's embedded
-// copy) and Qt's own. False when the program's translation could not be loaded: the
-// program then speaks its source texts, Chinese.
+// Installs the program's translation for `language` (the build's pictrove_en.qm or
+// pictrove_zh_CN.qm, from the install's translations folder or the program's embedded
+// copy) and Qt's own, in place of those an earlier call installed. False when the
+// program's translation could not be loaded: the program then speaks its source
+// texts, Chinese, and its command-line help English.
 bool installTranslations(QCoreApplication &app, UiLanguage language);
+
+// The language of the last installTranslations whose program translation loaded;
+// Chinese, the source texts' language, before any.
+UiLanguage installedLanguage();
 
 }  // namespace pictrove

@@ -408,6 +408,12 @@ TEST_F(CliTest, ExitStatusTellsWhatWentWrong)
                                "--thunder-list", "--skip-previous", "--no-archive", "--no-live-motion",
                                "--no-videos", "--since", "--until"})
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
+    // In the locale's language (these runs' is Chinese), or --lang's.
+    EXPECT_TRUE(help.out.startsWith(u"用法：pictrove-cli")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(u"\n选项：\n  --data-dir DIR      soft.dat、")) << help.out.toStdString();
+    const CliResult english = run({QStringLiteral("--help"), QStringLiteral("--lang"), QStringLiteral("en")});
+    EXPECT_TRUE(english.out.startsWith(u"usage: pictrove-cli")) << english.out.toStdString();
+    EXPECT_TRUE(english.out.contains(u"\nOptions:\n  --data-dir DIR      folder of soft.dat")) << english.out.toStdString();
 }
 
 TEST_F(CliTest, ImportedCookiesTravelWithTheRequests)
@@ -669,23 +675,33 @@ TEST_F(CliArchiveTest, UpdateRunsEveryOwnerAndExitsWithTheWorstStatus)
 
 TEST_F(CliArchiveTest, UpdateRefusesWhatItCannotRun)
 {
+    const QString en = QStringLiteral("--lang");
     const struct {
         QStringList arguments;
         const char *said;
+        const char *usage;
     } cases[] = {
         {{QStringLiteral("update"), QStringLiteral("--owners-file"), data.filePath(QStringLiteral("none.txt"))},
-         "cannot read the owners file"},
-        {{QStringLiteral("update"), QStringLiteral("--owners-file"), data.path()}, "cannot read the owners file"},
-        {{QStringLiteral("update")}, "update needs an OWNER address or --owners-file FILE"},
-        {{QStringLiteral("update"), kOwner, QStringLiteral("--no-archive")}, "--no-archive cannot be used"},
-        {{QStringLiteral("list"), kOwner, QStringLiteral("--owners-file"), data.path()}, "--owners-file is for update"},
+         "无法读取主人列表文件", "用法：pictrove-cli"},
+        {{QStringLiteral("update"), QStringLiteral("--owners-file"), data.path()}, "无法读取主人列表文件",
+         "用法：pictrove-cli"},
+        {{QStringLiteral("update")}, "update 需要 OWNER 网址或 --owners-file FILE", "用法：pictrove-cli"},
+        {{QStringLiteral("update"), kOwner, QStringLiteral("--no-archive")}, "不能与 --no-archive 一起使用",
+         "用法：pictrove-cli"},
+        {{QStringLiteral("list"), kOwner, QStringLiteral("--owners-file"), data.path()}, "--owners-file 只用于 update",
+         "用法：pictrove-cli"},
+        // --lang counts for the usage errors too, wherever it stands.
+        {{en, QStringLiteral("en"), QStringLiteral("update"), kOwner, QStringLiteral("--no-archive")},
+         "--no-archive cannot be used", "usage: pictrove-cli"},
+        {{QStringLiteral("update"), QStringLiteral("--owners-file"), data.path(), en, QStringLiteral("en")},
+         "cannot read the owners file", "usage: pictrove-cli"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.said);
         const CliResult result = run(c.arguments);
         EXPECT_EQ(result.exitCode, 2);
-        EXPECT_TRUE(result.err.contains(QLatin1String(c.said))) << result.err.toStdString();
-        EXPECT_TRUE(result.err.contains(QStringLiteral("usage: pictrove-cli"))) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.said))) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.usage))) << result.err.toStdString();
     }
     EXPECT_TRUE(http.requests().isEmpty());
 }

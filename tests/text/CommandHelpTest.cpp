@@ -41,6 +41,34 @@ TEST(CommandHelp, TerminalTextFitsEightyColumnsWithoutSplittingAnOption)
     EXPECT_EQ(lines.at(lines.size() - 2), QStringLiteral("Exit status: 0 done, 2 bad usage."));
 }
 
+// Chinese has no spaces and takes two columns a character: its lines break between
+// characters, never before a closing mark, and still fit eighty columns.
+TEST(CommandHelp, ChineseTextIsWrappedByItsWidth)
+{
+    const HelpItem items[] = {
+        {"--save DIR",
+         "保存路径（默认：上次使用的保存路径；没有时为 ~/Pictures/Pictrove，若数据文件夹就是当前文件夹则为数据文件夹），"
+         "每个相册一个文件夹，文件夹的名字按文件名规则取，已经存在的文件夹会接着使用。"},
+    };
+    const HelpSection sections[] = {{"选项", items}};
+    const CommandHelp help{"tool", "does things", {}, "做事情。", sections, {}, {}};
+    const QStringList lines = helpText(help).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 4) << helpText(help).toStdString();
+    for (const QString &line : lines) {
+        int width = 0;
+        for (const QChar c : line)
+            width += c.unicode() >= 0x2E80 ? 2 : 1;
+        EXPECT_LE(width, 80) << line.toStdString();
+        const QString text = line.trimmed();
+        EXPECT_FALSE(text.startsWith(u'，') || text.startsWith(u'）') || text.startsWith(u'。')) << line.toStdString();
+    }
+    // A continuation starts under the item's text, mid-sentence.
+    EXPECT_TRUE(lines.at(3).startsWith(QString(22, u' '))) << lines.at(3).toStdString();
+    EXPECT_NE(lines.at(3).at(22), u' ');
+    // Words in Latin letters stay whole.
+    EXPECT_TRUE(helpText(help).contains(QStringLiteral("~/Pictures/Pictrove"))) << helpText(help).toStdString();
+}
+
 TEST(CommandHelp, ManPageKeepsOptionsWholeAndTextOutOfRequests)
 {
     const QByteArray page = manPage(kHelp, QStringLiteral("1.2"), QStringLiteral("2015-10-28"));

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace pictrove {
 
@@ -40,12 +41,20 @@ QStringList argumentList(int argc, char *argv[])
     return list;
 }
 
-int answerHelpOrVersion(DesktopArguments::Action action)
+int answerHelpOrVersion(const DesktopArguments &arguments, int argc, char *argv[])
 {
-    if (action == DesktopArguments::Help)
-        std::fputs(desktopUsage().toUtf8().constData(), stdout);
-    else
+    if (arguments.action == DesktopArguments::Version) {
         std::printf("pictrove %s\nLicense: %s\n", PICTROVE_VERSION, PICTROVE_LICENSE);
+        return 0;
+    }
+    // No display is needed for the help, only the translators: a core application
+    // when the window's application is not made yet.
+    std::optional<QCoreApplication> core;
+    if (!QCoreApplication::instance())
+        core.emplace(argc, argv);
+    installTranslations(*QCoreApplication::instance(),
+                        readLanguageChoice(arguments.dataFolder).value_or(languageOfEnvironment()));
+    std::fputs(desktopUsage().toUtf8().constData(), stdout);
     return 0;
 }
 
@@ -58,7 +67,7 @@ int DesktopApp::run(int argc, char *argv[])
     QString error;
     const auto early = parseDesktopArguments(argumentList(argc, argv), QDir::currentPath(), error);
     if (early && early->action != DesktopArguments::Run)
-        return answerHelpOrVersion(early->action);
+        return answerHelpOrVersion(*early, argc, argv);
 
     // Before any thread starts: the HTTP library's global set-up is not thread-safe.
     initNetwork();
@@ -72,11 +81,15 @@ int DesktopApp::run(int argc, char *argv[])
 
     const auto arguments = parseDesktopArguments(app.arguments(), QDir::currentPath(), error);
     if (!arguments) {
+        // The data folder is not known: the locale's language says what went wrong.
+        installTranslations(app, languageOfEnvironment());
+        error.clear();
+        parseDesktopArguments(app.arguments(), QDir::currentPath(), error);
         std::fprintf(stderr, "pictrove: %s\n\n%s", qPrintable(error), qPrintable(desktopUsage()));
         return 2;
     }
     if (arguments->action != DesktopArguments::Run)
-        return answerHelpOrVersion(arguments->action);
+        return answerHelpOrVersion(*arguments, argc, argv);
 
     // The per-user folder does not exist before the first start.
     const bool writable = prepareDataFolder(arguments->dataFolder);

@@ -4,6 +4,7 @@
 #include "settings/DataFolder.h"
 #include "ui/startup/DesktopHelp.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace pictrove {
@@ -30,12 +31,12 @@ std::optional<DesktopArguments> parseDesktopArguments(const QStringList &argumen
         }
         if (arg == QLatin1String("--data-dir")) {
             if (i + 1 >= arguments.size()) {
-                error = QStringLiteral("--data-dir needs a value");
+                error = QCoreApplication::translate("pictrove::DesktopArguments", "--data-dir needs a value");
                 return std::nullopt;
             }
             dataDir = arguments.at(++i);
         } else if (arg.startsWith(QLatin1Char('-'))) {
-            error = QStringLiteral("unknown option %1").arg(arg);
+            error = QCoreApplication::translate("pictrove::DesktopArguments", "unknown option %1").arg(arg);
             return std::nullopt;
         } else if (parsed.ownerAddress.isEmpty()) {
             // Further addresses (several links dropped on the menu entry) are ignored:

@@ -11,27 +11,27 @@ const char *const kSynopsis[] = {
 };
 
 const char *const kDescription =
-    "Starts the album downloader for Sina blog and Sina Weibo owners. With an ADDRESS, an owner's page "
+    QT_TRANSLATE_NOOP("pictrove::DesktopHelp", "Starts the album downloader for Sina blog and Sina Weibo owners. With an ADDRESS, an owner's page "
     "(the menu entry passes a link dropped on it), the address box is filled and Get List runs as soon as "
-    "the window is ready.";
+    "the window is ready.");
 
 const HelpItem kOptions[] = {
     {"--data-dir DIR",
-     "folder of soft.dat, the extension settings, the logins (cookie store and login browser) and the "
+     QT_TRANSLATE_NOOP("pictrove::DesktopHelp", "folder of soft.dat, the extension settings, the logins (cookie store and login browser) and the "
      "thumbnail cache (default: the current folder when it holds a soft.dat, else ~/.local/share/Pictrove, "
-     "which pictrove-cli uses too)"},
-    {"--help", "show this help"},
-    {"--version", "show the version"},
+     "which pictrove-cli uses too)")},
+    {"--help", QT_TRANSLATE_NOOP("pictrove::DesktopHelp", "show this help")},
+    {"--version", QT_TRANSLATE_NOOP("pictrove::DesktopHelp", "show the version")},
 };
 
 const HelpSection kSections[] = {
-    {"Options", kOptions},
+    {QT_TRANSLATE_NOOP("pictrove::DesktopHelp", "Options"), kOptions},
 };
 
 const char *const kNotes[] = {
-    "Pictures go to ~/Pictures/Pictrove until a save path is chosen. Qt's own options (-platform, -style, "
-    "...) are understood as well.",
-    "pictrove-cli lists and downloads the same albums from a shell, with the same settings and logins.",
+    QT_TRANSLATE_NOOP("pictrove::DesktopHelp", "Pictures go to ~/Pictures/Pictrove until a save path is chosen. Qt's own options (-platform, -style, "
+    "...) are understood as well."),
+    QT_TRANSLATE_NOOP("pictrove::DesktopHelp", "pictrove-cli lists and downloads the same albums from a shell, with the same settings and logins."),
 };
 
 }  // namespace
@@ -46,6 +46,8 @@ const CommandHelp &desktopHelp()
         kSections,
         kNotes,
         {},
+        {},
+        "pictrove::DesktopHelp",
     };
     return help;
 }
