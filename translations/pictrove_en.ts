@@ -148,6 +148,53 @@
     </message>
 </context>
 <context>
+    <name>pictrove::AlbumStateText</name>
+    <message>
+        <source>等待中</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>下载中</source>
+        <translation>Downloading</translation>
+    </message>
+    <message>
+        <source>下载中 %1/%2</source>
+        <translation>Downloading %1/%2</translation>
+    </message>
+    <message>
+        <source>失败 %1</source>
+        <translation>%1 failed</translation>
+    </message>
+    <message>
+        <source>不完整</source>
+        <translation>Incomplete</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>未下载 %1</source>
+        <translation>%1 not downloaded</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>已停止</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>已停止 %1/%2</source>
+        <translation>Stopped %1/%2</translation>
+    </message>
+    <message>
+        <source>，失败 %1</source>
+        <translation>, %1 failed</translation>
+    </message>
+</context>
+<context>
     <name>pictrove::CliLogin</name>
     <message>
         <source>没有保存的微博登录：请用 pictrove-cli login 登录</source>
@@ -176,6 +223,10 @@
     <message>
         <source>微博登录已失效：请重新登录（pictrove-cli login）</source>
         <translation>Weibo login has expired: log in again (pictrove-cli login)</translation>
+    </message>
+    <message>
+        <source>没有回答</source>
+        <translation>no answer</translation>
     </message>
 </context>
 <context>
@@ -211,6 +262,26 @@
     <message>
         <source>检查了 %1 个相册：%2 张图片未存档</source>
         <translation>Checked %1 albums: %2 pictures not in the archive</translation>
+    </message>
+    <message>
+        <source>无法读取 cookie 文件 %1（不存在、不可读或大于 %2 MiB）</source>
+        <translation>cannot read the cookie file %1 (missing, unreadable or larger than %2 MiB)</translation>
+    </message>
+    <message>
+        <source>--albums %1 没有指出列表中的相册（1-%2）</source>
+        <translation>--albums %1 names no listed album (1-%2)</translation>
+    </message>
+    <message>
+        <source>无法写入失败列表：%1</source>
+        <translation>cannot write the failed list %1</translation>
+    </message>
+    <message>
+        <source>无法读取主人列表文件 %1：%2</source>
+        <translation>cannot read the owners file %1: %2</translation>
+    </message>
+    <message>
+        <source>主人列表文件 %1 中没有主人</source>
+        <translation>the owners file %1 names no owner</translation>
     </message>
 </context>
 <context>
@@ -367,6 +438,13 @@ The file is left as it is; logins made in this session will not be saved.</trans
     <message>
         <source>显示窗口</source>
         <translation>Show window</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::DesktopShell</name>
+    <message>
+        <source>提示</source>
+        <translation>Confirm</translation>
     </message>
 </context>
 <context>
@@ -554,6 +632,10 @@ The file is left as it is; logins made in this session will not be saved.</trans
     <message>
         <source>示例：</source>
         <translation>Example: </translation>
+    </message>
+    <message>
+        <source>用户</source>
+        <translation>user</translation>
     </message>
 </context>
 <context>
@@ -1209,6 +1291,17 @@ The original file was renamed to %1.</translation>
     </message>
 </context>
 <context>
+    <name>pictrove::PostRecordOptions</name>
+    <message>
+        <source>下载完成后把每个文件的修改时间设为它那条微博的发布时间。同时勾选“修正图片顺序”时：相册里每张图片都有发布时间，就用发布时间；有图片没有发布时间，就仍按修正图片顺序编排的时间。</source>
+        <translation>When a download ends, set each file&apos;s modification time to the time of its post. With “Fix picture order” ticked as well: where every picture of an album has a post time, the post times are used; otherwise the album keeps the order&apos;s made-up times.</translation>
+    </message>
+    <message>
+        <source>在每个相册文件夹里写 pictrove.jsonl：每个保存的文件一行 JSON，记下文件名、类型、图片编号、微博编号、发布时间、微博正文、网址、相册和用户。</source>
+        <translation>Write pictrove.jsonl into each album folder: one JSON line per saved file with its file name, kind, picture ID, post ID, post time, post text, address, album and owner.</translation>
+    </message>
+</context>
+<context>
     <name>pictrove::PreviewPane</name>
     <message>
         <source>%1：正在查找已下载的图片……</source>
@@ -1589,6 +1682,10 @@ The original file was renamed to %1.</translation>
         <source>相册名的前后缀不支持这些转义字符</source>
         <translation>Album folder prefixes and suffixes do not support these escape codes.</translation>
     </message>
+    <message>
+        <source>开始日期不能晚于结束日期</source>
+        <translation>The start date cannot be after the end date</translation>
+    </message>
 </context>
 <context>
     <name>pictrove::SourceNames</name>
@@ -1650,6 +1747,13 @@ The original file was renamed to %1.</translation>
     <message>
         <source>提示</source>
         <translation>Notice</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::StoredTexts</name>
+    <message>
+        <source>Pictrove 主页与联系方式</source>
+        <translation>Pictrove home page and contact</translation>
     </message>
 </context>
 <context>
@@ -1728,6 +1832,29 @@ The original file was renamed to %1.</translation>
     <message>
         <source>二维码已过期</source>
         <translation>QR code expired</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::WeiboSource</name>
+    <message>
+        <source>微博登录已失效：请重新登录 (%1)</source>
+        <translation>Weibo login expired: please log in again (%1)</translation>
+    </message>
+    <message>
+        <source>需要登录 (%1)</source>
+        <translation>login needed (%1)</translation>
+    </message>
+    <message>
+        <source>请求过于频繁 (%1)</source>
+        <translation>asked too often (%1)</translation>
+    </message>
+    <message>
+        <source>意外的回答 (%1)</source>
+        <translation>unexpected answer (%1)</translation>
+    </message>
+    <message>
+        <source>无权查看 (%1)</source>
+        <translation>not permitted (%1)</translation>
     </message>
 </context>
 </TS>

@@ -88,7 +88,7 @@ int whoamiCommand()
     case WeiboViewer::State::Unknown:
         break;
     }
-    err(QCoreApplication::translate("pictrove::CliLogin", "微博没有回答是谁登录了：%1").arg(viewer.detail.isEmpty() ? QStringLiteral("no answer") : viewer.detail));
+    err(QCoreApplication::translate("pictrove::CliLogin", "微博没有回答是谁登录了：%1").arg(viewer.detail.isEmpty() ? QCoreApplication::translate("pictrove::CliLogin", "没有回答") : viewer.detail));
     return kExitLoginUnanswered;
 }
 

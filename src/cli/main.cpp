@@ -168,9 +168,9 @@ bool prepareEngine(const CliOptions &options)
     const QString cookieFile = options.dataDir + QStringLiteral("cookies.txt");
     warnAboutCookieFile(cookies.open(cookieFile), cookieFile);
     if (!options.cookiesFile.isEmpty() && cookies.importFile(options.cookiesFile) < 0) {
-        std::fprintf(stderr, "cannot read cookie file %s (missing, unreadable, or larger than %lld MiB)\n",
-                     qPrintable(options.cookiesFile),
-                     static_cast<long long>(CookieStore::kMaxCookieFileBytes / (1024 * 1024)));
+        warn(QCoreApplication::translate("pictrove::CliMain", "无法读取 cookie 文件 %1（不存在、不可读或大于 %2 MiB）")
+                 .arg(options.cookiesFile)
+                 .arg(CookieStore::kMaxCookieFileBytes / (1024 * 1024)));
         return false;
     }
     return true;
@@ -256,8 +256,9 @@ int run(const CliOptions &options)
         return kExitNoAlbum;
     const auto chosen = parseAlbumChoice(options.albums, session.albums.size());
     if (!chosen) {
-        std::fprintf(stderr, "--albums %s names no listed album (1-%d)\n", qPrintable(options.albums),
-                     session.albums.size());
+        warn(QCoreApplication::translate("pictrove::CliMain", "--albums %1 没有指出列表中的相册（1-%2）")
+                 .arg(options.albums)
+                 .arg(session.albums.size()));
         return kExitUsage;
     }
     if (chosen->isEmpty())
@@ -276,7 +277,7 @@ int run(const CliOptions &options)
     if (reporter.downloadResult() == DownloadResult::SaveFolderFailed)
         return kExitSaveFolder;
     if (!options.failedListFile.isEmpty() && !writeFailedList(options.failedListFile, reporter.failedPictures()))
-        reporter.message(QStringLiteral("cannot write the failed list %1").arg(options.failedListFile));
+        reporter.message(QCoreApplication::translate("pictrove::CliMain", "无法写入失败列表：%1").arg(options.failedListFile));
     if (!reporter.folderToOpen().isEmpty())
         out(reporter.folderToOpen());
     if (g_interrupted.load())
@@ -299,14 +300,15 @@ int runUpdates(const CliOptions &options)
         QString error;
         const auto listed = readOwnersFile(options.ownersFile, error);
         if (!listed) {
-            std::fprintf(stderr, "pictrove-cli: cannot read the owners file %s: %s\n\n%s",
-                         qPrintable(options.ownersFile), qPrintable(error), qPrintable(cliUsage()));
+            const QString reason = QCoreApplication::translate("pictrove::CliMain", "无法读取主人列表文件 %1：%2")
+                                       .arg(options.ownersFile, error);
+            std::fprintf(stderr, "pictrove-cli: %s\n\n%s", qPrintable(reason), qPrintable(cliUsage()));
             return kExitUsage;
         }
         owners += *listed;
     }
     if (owners.isEmpty()) {
-        warn(QStringLiteral("the owners file %1 names no owner").arg(options.ownersFile));
+        warn(QCoreApplication::translate("pictrove::CliMain", "主人列表文件 %1 中没有主人").arg(options.ownersFile));
         return kExitNoAlbum;
     }
     if (!prepareEngine(options))
@@ -348,7 +350,7 @@ int runUpdates(const CliOptions &options)
         worst = worseExit(worst, status);
     }
     if (!options.failedListFile.isEmpty() && !writeFailedList(options.failedListFile, reporter.failedPictures()))
-        reporter.message(QStringLiteral("cannot write the failed list %1").arg(options.failedListFile));
+        reporter.message(QCoreApplication::translate("pictrove::CliMain", "无法写入失败列表：%1").arg(options.failedListFile));
     return g_interrupted.load() ? kExitInterrupted : worst;
 }
 
@@ -397,7 +399,7 @@ int runMissing(const CliOptions &options)
     cookies.save();
     reporter.message(QCoreApplication::translate("pictrove::CliMain", "检查了 %1 个相册：%2 张图片未存档").arg(checked.size()).arg(missing));
     if (!options.failedListFile.isEmpty() && !writeFailedList(options.failedListFile, failedLines))
-        reporter.message(QStringLiteral("cannot write the failed list %1").arg(options.failedListFile));
+        reporter.message(QCoreApplication::translate("pictrove::CliMain", "无法写入失败列表：%1").arg(options.failedListFile));
     if (g_interrupted.load())
         return kExitInterrupted;
     if (incomplete > 0)
@@ -411,19 +413,31 @@ int runMissing(const CliOptions &options)
 
 using namespace pictrove;
 
+namespace {
+
+// The language of the first "--lang zh|en" of the command line, whatever else it holds.
+std::optional<UiLanguage> languageOfArguments(const QStringList &arguments)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("--lang"));
+    return at > 0 && at + 1 < arguments.size() ? parseLanguage(arguments.at(at + 1)) : std::nullopt;
+}
+
+}  // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pictrove-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PICTROVE_VERSION));
 
+    // Before the arguments are read, so that a usage error speaks the language asked for.
+    installTranslations(app, languageOfArguments(app.arguments()).value_or(languageOfEnvironment()));
     QString error;
     const auto options = parseCliOptions(app.arguments(), error);
     if (!options) {
         std::fprintf(stderr, "pictrove-cli: %s\n\n%s", qPrintable(error), qPrintable(cliUsage()));
         return kExitUsage;
     }
-    installTranslations(app, options->language.value_or(languageOfEnvironment()));
     if (options->command == CliOptions::Help) {
         std::fputs(cliUsage().toUtf8().constData(), stdout);
         return kExitDone;

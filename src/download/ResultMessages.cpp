@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include <algorithm>
 
 namespace pictrove {
 
@@ -77,21 +76,6 @@ QString runSummary(const PictureCounts &run)
     if (run.loginRefusal != ListResult::Listed)
         summary += QCoreApplication::translate("pictrove::ResultMessages", "；%1").arg(listResultMessage(run.loginRefusal, QString()));
     return summary;
-}
-
-QString stoppedAlbumState(const PictureCounts &album)
-{
-    // Left in Chinese on purpose: the window's state filter reads these words back
-    // ("已停止", "失败"), as it reads the other states the window writes itself.
-    // An album the stop found listed but not yet transferring has no transfer total:
-    // all it listed is untried.
-    const int total = std::max(album.total, album.untried);
-    if (total == 0)
-        return QStringLiteral("已停止");
-    QString state = QStringLiteral("已停止 %1/%2").arg(std::max(total - album.untried, 0)).arg(total);
-    if (album.failed > 0)
-        state += QStringLiteral("，失败 %1").arg(album.failed);
-    return state;
 }
 
 QString updateSummary(const event::UpdateFinished &e)

@@ -19,14 +19,17 @@ struct PostRecordOptions {
     bool operator==(const PostRecordOptions &) const = default;
 };
 
-// The options' help, the same in the settings dialog and the manual.
-inline constexpr const char16_t *kPostTimeOptionHelp =
-    u"下载完成后把每个文件的修改时间设为它那条微博的发布时间。"
-    u"同时勾选“修正图片顺序”时：相册里每张图片都有发布时间，就用发布时间；"
-    u"有图片没有发布时间，就仍按修正图片顺序编排的时间。";
-inline constexpr const char16_t *kSidecarOptionHelp =
-    u"在每个相册文件夹里写 pictrove.jsonl：每个保存的文件一行 JSON，记下文件名、类型、图片编号、"
-    u"微博编号、发布时间、微博正文、网址、相册和用户。";
+// The options' help in the settings dialog, translated under kPostRecordOptionsContext.
+inline constexpr const char *kPostRecordOptionsContext = "pictrove::PostRecordOptions";
+inline constexpr const char *kPostTimeOptionHelp = QT_TRANSLATE_NOOP(
+    "pictrove::PostRecordOptions",
+    "下载完成后把每个文件的修改时间设为它那条微博的发布时间。"
+    "同时勾选“修正图片顺序”时：相册里每张图片都有发布时间，就用发布时间；"
+    "有图片没有发布时间，就仍按修正图片顺序编排的时间。");
+inline constexpr const char *kSidecarOptionHelp = QT_TRANSLATE_NOOP(
+    "pictrove::PostRecordOptions",
+    "在每个相册文件夹里写 pictrove.jsonl：每个保存的文件一行 JSON，记下文件名、类型、图片编号、"
+    "微博编号、发布时间、微博正文、网址、相册和用户。");
 
 // The options stored in `dataFolder` + "post.ini" (`dataFolder` ends in "/"); the
 // defaults above for a missing file or key.

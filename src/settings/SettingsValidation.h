@@ -23,7 +23,8 @@ struct DownloadParamInput {
 };
 
 // The message shown when a date range starts after it ends (DateRange::isOrdered).
-inline constexpr char16_t kDateRangeOrderMessage[] = u"开始日期不能晚于结束日期";
+inline constexpr const char *kDateRangeOrderMessage =
+    QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "开始日期不能晚于结束日期");
 
 // What is wrong with a set of download parameters, in the order they are judged.
 enum class DownloadParamsProblem {

@@ -283,7 +283,7 @@ TEST_F(WeiboWebApiTest, AnAlbumWhoseListingMeetsARunOutLoginSaysSo)
         QString reason;
         ListResult refusal;
     } cases[] = {
-        {false, QStringLiteral("login needed"), ListResult::LoginNeeded},
+        {false, QStringLiteral("需要登录"), ListResult::LoginNeeded},
         {true, QStringLiteral("微博登录已失效：请重新登录"), ListResult::LoginExpired},
     };
     for (const auto &c : cases) {
@@ -396,7 +396,7 @@ TEST_F(WeiboWebApiTest, ABlockedSessionGivesUpWithinAMinuteInAll)
     weiboWallPictures(walk, sink);
     EXPECT_TRUE(said.isEmpty());
     ASSERT_EQ(sink.failures.size(), 1);
-    EXPECT_TRUE(sink.failures.at(0).contains(u"asked too fast (HTTP 432)")) << sink.failures.at(0).toStdString();
+    EXPECT_TRUE(sink.failures.at(0).contains(u"请求过于频繁 (HTTP 432)")) << sink.failures.at(0).toStdString();
     // A blocked session asks without a pause: the request is refused at once.
     EXPECT_TRUE(waits.isEmpty());
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The album filter: what each 状态 text the window writes says about its album, and
-// which rows each filter button shows and counts under a keyword.
+// The album filter: the state each 状态 text the window writes stands for, and which
+// rows each filter button shows and counts under a keyword.
 
 #include "ui/albumview/AlbumFilter.h"
+#include "ui/albumview/AlbumStateText.h"
 
 #include "support/PrintQt.h"
 
@@ -14,30 +15,41 @@ namespace {
 
 using State = AlbumStateFilter;
 
-TEST(AlbumFilterTest, EveryStateTextTheWindowWritesIsRead)
+// Each state the window writes carries the state the filter sorts it by, so the
+// words may follow the language.
+TEST(AlbumFilterTest, EveryStateTextCarriesItsState)
 {
+    const auto counts = [](int total, int failed, int untried) {
+        PictureCounts album;
+        album.total = total;
+        album.failed = failed;
+        album.untried = untried;
+        return album;
+    };
     const struct {
+        AlbumStateText written;
         const char16_t *text;
         AlbumRowState state;
     } cases[] = {
-        {u"", AlbumRowState::None},
-        {u"等待中", AlbumRowState::Waiting},
-        {u"下载中", AlbumRowState::Downloading},
-        {u"下载中 3/10", AlbumRowState::Downloading},
-        {u"完成", AlbumRowState::Finished},
-        {u"失败 2", AlbumRowState::Failed},
-        {u"不完整", AlbumRowState::Failed},
-        {u"未下载 4", AlbumRowState::Failed},
-        {u"失败 2，未下载 3", AlbumRowState::Failed},
-        {u"已停止", AlbumRowState::Stopped},
-        {u"已停止 4/10", AlbumRowState::Stopped},
+        {waitingAlbumState(), u"等待中", AlbumRowState::Waiting},
+        {transferringAlbumState(), u"下载中", AlbumRowState::Downloading},
+        {transferringAlbumState(3, 10), u"下载中 3/10", AlbumRowState::Downloading},
+        {endedAlbumState(counts(10, 0, 0), false), u"完成", AlbumRowState::Finished},
+        {endedAlbumState(counts(10, 2, 0), false), u"失败 2", AlbumRowState::Failed},
+        {endedAlbumState(counts(10, 0, 0), true), u"不完整", AlbumRowState::Failed},
+        {endedAlbumState(counts(10, 0, 4), false), u"未下载 4", AlbumRowState::Failed},
+        {endedAlbumState(counts(10, 2, 3), true), u"失败 2，未下载 3", AlbumRowState::Failed},
+        {stoppedAlbumState(counts(0, 0, 0)), u"已停止", AlbumRowState::Stopped},
+        {stoppedAlbumState(counts(10, 0, 6)), u"已停止 4/10", AlbumRowState::Stopped},
+        // Listed, not yet transferring: all it listed is untried.
+        {stoppedAlbumState(counts(0, 0, 5)), u"已停止 0/5", AlbumRowState::Stopped},
         // A failure before the stop still needs another look.
-        {u"已停止 4/10，失败 1", AlbumRowState::Failed},
+        {stoppedAlbumState(counts(10, 1, 6)), u"已停止 4/10，失败 1", AlbumRowState::Failed},
     };
     for (const auto &c : cases) {
-        const QString text = QString::fromUtf16(c.text);
-        SCOPED_TRACE(text.toStdString());
-        EXPECT_EQ(albumRowState(text), c.state);
+        SCOPED_TRACE(c.written.text.toStdString());
+        EXPECT_EQ(c.written.text, QString::fromUtf16(c.text));
+        EXPECT_EQ(c.written.state, c.state);
     }
 }
 
@@ -45,12 +57,12 @@ TEST(AlbumFilterTest, EveryStateTextTheWindowWritesIsRead)
 TEST(AlbumFilterTest, CountsAndShownRowsPerButtonAndKeyword)
 {
     const QList<AlbumFilterRow> rows = {
-        {QStringLiteral("旅行 2019"), QStringLiteral("完成")},
-        {QStringLiteral("旅行 2020"), QStringLiteral("下载中 3/10")},
-        {QStringLiteral("家"), QStringLiteral("等待中")},
-        {QStringLiteral("旅行 2021"), QStringLiteral("失败 2")},
-        {QStringLiteral("Cats"), QStringLiteral("已停止 1/4")},
-        {QStringLiteral("cats and dogs"), QString()},
+        {QStringLiteral("旅行 2019"), AlbumRowState::Finished},
+        {QStringLiteral("旅行 2020"), AlbumRowState::Downloading},
+        {QStringLiteral("家"), AlbumRowState::Waiting},
+        {QStringLiteral("旅行 2021"), AlbumRowState::Failed},
+        {QStringLiteral("Cats"), AlbumRowState::Stopped},
+        {QStringLiteral("cats and dogs"), AlbumRowState::None},
     };
     const struct {
         const char *keyword;

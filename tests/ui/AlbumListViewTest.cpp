@@ -347,11 +347,13 @@ TEST_F(AlbumListViewTest, StateButtonsCountAndShowOneKind)
 {
     add({album(QStringLiteral("a")), album(QStringLiteral("b")), album(QStringLiteral("c")), album(QStringLiteral("d")),
          album(QStringLiteral("e"))});
-    view().setAlbumState(0, QStringLiteral("完成"));
-    view().setAlbumState(1, QStringLiteral("下载中 3/10"));
-    view().setAlbumState(2, QStringLiteral("等待中"));
-    view().setAlbumState(3, QStringLiteral("等待中"));
-    view().setAlbumState(4, QStringLiteral("失败 2"));
+    PictureCounts twoFailed;
+    twoFailed.failed = 2;
+    view().setAlbumState(0, endedAlbumState(PictureCounts{}, false));
+    view().setAlbumState(1, transferringAlbumState(3, 10));
+    view().setAlbumState(2, waitingAlbumState());
+    view().setAlbumState(3, waitingAlbumState());
+    view().setAlbumState(4, endedAlbumState(twoFailed, false));
     QApplication::processEvents();
     AlbumFilterBar &bar = window->filterBar();
     const auto captions = [&bar] {
@@ -372,7 +374,7 @@ TEST_F(AlbumListViewTest, StateButtonsCountAndShowOneKind)
     EXPECT_TRUE(button(kControlSelectAll)->isChecked());
 
     // The next album's turn: it leaves 等待中 under the user's eyes.
-    view().setAlbumState(2, QStringLiteral("下载中"));
+    view().setAlbumState(2, transferringAlbumState());
     QApplication::processEvents();
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("d")});
     EXPECT_EQ(view().selectedAlbums(), QList<int>{3});

@@ -2,8 +2,8 @@
 // The dialogs with the English translation installed, as a user who chose English sees
 // them: every caption on screen is English, the plural forms are chosen by the count,
 // and the help of 前后缀说明 is English too; so are the main window's menus, buttons
-// and toolbar, and the album list's titles, filter bar and find dialog, while the 状态
-// texts the filter reads keep their words. A binary of its own, with the translation
+// and toolbar, the album list's titles, 状态 texts, filter bar and find dialog, and
+// the texts kept scrambled (banner, splash, About line). A binary of its own, with the translation
 // embedded: the other GUI suites compare the Chinese source texts.
 
 #include "UiTestSupport.h"
@@ -16,6 +16,7 @@
 #include "sources/AddAlbum.h"
 #include "sources/AlbumColumns.h"
 #include "sources/Session.h"
+#include "text/Scramble.h"
 #include "text/Translations.h"
 #include "ui/dialogs/DateRangeFields.h"
 #include "ui/dialogs/DownloadSettingsDialog.h"
@@ -33,6 +34,7 @@
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/NoticeBanner.h"
 #include "ui/mainwindow/RunButtonCaptions.h"
+#include "ui/startup/StoredTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,27 @@ protected:
         }
     }
 };
+
+// Kept scrambled in both languages: a changed wording fails here with its scrambled
+// form to paste into StoredTexts.cpp.
+TEST_F(EnglishDialogsTest, StoredTextsSpeakEnglish)
+{
+    const QString key = QStringLiteral("Pictrove-desk");
+    const struct {
+        QString shown;
+        const char *english;
+    } texts[] = {
+        {bannerText(), "Welcome to Pictrove: paste the address of an album owner, click \u201cGet Albums\u201d, "
+                       "choose the albums to keep and click \u201cDownload\u201d."},
+        {splashText(), "Pictrove is starting, reading the source settings\u2026"},
+        {aboutText(), "Pictrove \u2014 bulk downloader for Sina blog and Sina Weibo photo albums"},
+    };
+    for (const auto &text : texts) {
+        const QString english = QString::fromUtf8(text.english);
+        EXPECT_EQ(text.shown, english) << "scrambled: " << obscureString(english, true, key).toStdString();
+    }
+    EXPECT_EQ(s(homePageCaption()), "Pictrove home page and contact");
+}
 
 TEST_F(EnglishDialogsTest, DownloadSettingsSpeakEnglish)
 {
@@ -239,10 +262,13 @@ TEST_F(EnglishDialogsTest, TheAlbumListSpeaksEnglish)
         record.accessFlags = a.flags;
         addAlbum(window.session(), record);
     }
-    // The 状态 texts as the window writes them: the filter still sorts them by their words.
-    view.setAlbumState(0, QStringLiteral("下载中 3/12"));
-    view.setAlbumState(1, QStringLiteral("失败 1"));
-    view.setAlbumState(2, QStringLiteral("完成"));
+    // The 状态 texts as the window writes them, in English: the filter sorts them by
+    // the state they carry.
+    PictureCounts oneFailed;
+    oneFailed.failed = 1;
+    view.setAlbumState(0, transferringAlbumState(3, 12));
+    view.setAlbumState(1, endedAlbumState(oneFailed, false));
+    view.setAlbumState(2, endedAlbumState(PictureCounts{}, false));
     view.showArchivedCounts({{3, 1, 0}, {0, 0, 0}, {3, 0, 0}});
     view.setFilter(window.filterBar().filter());
     QApplication::processEvents();
@@ -254,9 +280,13 @@ TEST_F(EnglishDialogsTest, TheAlbumListSpeaksEnglish)
     EXPECT_EQ(titles, (QStringList{"#", "Name", "Pictures", "Notes", "Status", "Progress", "Size", "Speed", "ETA",
                                    "Archived"}));
     QStringList cells;
-    for (int row = grid.fixedRowCount(); row < grid.gridRowCount(); ++row)
+    QStringList states;
+    for (int row = grid.fixedRowCount(); row < grid.gridRowCount(); ++row) {
         cells << grid.cellText(row, 2).trimmed() << grid.cellText(row, 3)
               << grid.cellText(row, AlbumListView::kArchivedColumn);
+        states << grid.cellText(row, AlbumListView::kStateColumn);
+    }
+    EXPECT_EQ(states, (QStringList{"Downloading 3/12", "1 failed", "Done"}));
     EXPECT_EQ(cells, (QStringList{"12", "", "Archived 3/12 · 1 missing", "n/a", "Private", "Archived 0", "3",
                                   "Password-protected", "Archived 3/3"}));
     // pictrove-cli's list keeps the engine's words for the scripts that read it.

@@ -17,6 +17,7 @@
 #include "text/EngineLog.h"
 #include "text/TextScan.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 #include <QUrl>
@@ -174,14 +175,14 @@ QString refusalText(const WeiboAnswer &answer)
     case WeiboRefusal::LoginNeeded:
         // A login was sent with the request: it has run out.
         if (hasSavedWeiboLogin())
-            return QStringLiteral("微博登录已失效：请重新登录 (%1)").arg(answer.detail);
-        return QStringLiteral("login needed (%1)").arg(answer.detail);
+            return QCoreApplication::translate("pictrove::WeiboSource", "微博登录已失效：请重新登录 (%1)").arg(answer.detail);
+        return QCoreApplication::translate("pictrove::WeiboSource", "需要登录 (%1)").arg(answer.detail);
     case WeiboRefusal::RateLimited:
-        return QStringLiteral("asked too fast (%1)").arg(answer.detail);
+        return QCoreApplication::translate("pictrove::WeiboSource", "请求过于频繁 (%1)").arg(answer.detail);
     case WeiboRefusal::Unexpected:
-        return QStringLiteral("unexpected answer (%1)").arg(answer.detail);
+        return QCoreApplication::translate("pictrove::WeiboSource", "意外的回答 (%1)").arg(answer.detail);
     case WeiboRefusal::NotPermitted:
-        return QStringLiteral("not permitted (%1)").arg(answer.detail);
+        return QCoreApplication::translate("pictrove::WeiboSource", "无权查看 (%1)").arg(answer.detail);
     default:
         return answer.detail;
     }

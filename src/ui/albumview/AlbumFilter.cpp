@@ -5,26 +5,8 @@
 
 namespace pictrove {
 
-AlbumRowState albumRowState(const QString &stateText)
-{
-    // A failure wins over the words before it: "已停止 4/10，失败 1" and
-    // "失败 2，未下载 3" are albums to look at again.
-    if (stateText.contains(u"失败") || stateText.contains(u"不完整") || stateText.contains(u"未下载"))
-        return AlbumRowState::Failed;
-    if (stateText.startsWith(u"等待中"))
-        return AlbumRowState::Waiting;
-    if (stateText.startsWith(u"下载中"))
-        return AlbumRowState::Downloading;
-    if (stateText.startsWith(u"完成"))
-        return AlbumRowState::Finished;
-    if (stateText.startsWith(u"已停止"))
-        return AlbumRowState::Stopped;
-    return AlbumRowState::None;
-}
-
 QString albumStateFilterCaption(AlbumStateFilter filter)
 {
-    // Only the captions are translated: albumRowState reads the 状态 texts' own words.
     switch (filter) {
     case AlbumStateFilter::All:
         return QCoreApplication::translate("pictrove::AlbumFilter", "全部");
@@ -44,7 +26,7 @@ bool AlbumFilter::acceptsUnder(AlbumStateFilter state, const AlbumFilterRow &row
 {
     if (!m_keyword.isEmpty() && !row.name.contains(m_keyword, Qt::CaseSensitive))
         return false;
-    const AlbumRowState rowState = albumRowState(row.state);
+    const AlbumRowState rowState = row.state;
     switch (state) {
     case AlbumStateFilter::All:
         return true;

@@ -2,11 +2,9 @@
 #pragma once
 // Which album rows the list shows: a state (全部, 下载中, 已完成, 等待中, 失败) and a
 // keyword in the album's name, both at once. Pure: it sees a row as its name and the
-// text of its 状态 column, so the filter bar, the grid and the tests share one rule.
-//
-// The 状态 texts are written by the window as a run goes ("等待中", "下载中 3/10",
-// "完成", "失败 2", "不完整", "未下载 4", "已停止 4/10"); albumRowState reads them
-// back in one place, so a new wording needs one change here.
+// state its 状态 column stands for, so the filter bar, the grid and the tests share
+// one rule. The window writes each state with its text (AlbumStateText), so the
+// filter never reads the words, which follow the program's language.
 
 #include <QList>
 #include <QString>
@@ -16,7 +14,7 @@
 namespace pictrove {
 
 // What a row's 状态 text says about its album.
-enum class AlbumRowState {
+enum class AlbumRowState : int {
     None,         // not in a run yet
     Waiting,      // 等待中
     Downloading,  // 下载中
@@ -24,8 +22,6 @@ enum class AlbumRowState {
     Failed,       // pictures failed, left untried, or the listing broke off
     Stopped,      // a stop came first; nothing failed
 };
-
-AlbumRowState albumRowState(const QString &stateText);
 
 // The filter buttons, in the order the bar shows them.
 enum class AlbumStateFilter { All, Downloading, Finished, Waiting, Failed };
@@ -36,7 +32,7 @@ QString albumStateFilterCaption(AlbumStateFilter filter);
 
 struct AlbumFilterRow {
     QString name;
-    QString state;  // the 状态 column's text
+    AlbumRowState state = AlbumRowState::None;
 };
 
 // Rows each button would show under the current keyword, indexed by AlbumStateFilter.

@@ -86,6 +86,15 @@ QString coverHeaders(const AlbumRecord &album)
     return album.source ? QString::fromUtf16(album.source->pictureHeaders) : QString();
 }
 
+// The filter's view of a list row: its name, and the state its 状态 text was written
+// with (none for a row no run has touched: its cell holds no state).
+AlbumFilterRow filterRowOf(const AlbumGrid &grid, int row)
+{
+    const int state = grid.cellData(row, AlbumListView::kStateColumn);
+    return {grid.cellText(row, AlbumListView::kNameColumn),
+            state < 0 ? AlbumRowState::None : AlbumRowState(state)};
+}
+
 }  // namespace
 
 AlbumListView::AlbumListView(Session &session, const Controls &controls, QObject *parent)
@@ -255,7 +264,7 @@ void AlbumListView::filterRow(int row)
 {
     AlbumGrid &grid = *m_controls.grid;
     const bool shown = thumbnailLayout()
-        || m_filter.accepts({grid.cellText(row, kNameColumn), grid.cellText(row, kStateColumn)});
+        || m_filter.accepts(filterRowOf(grid, row));
     if (grid.isGridRowHidden(row) == shown)
         grid.setGridRowHidden(row, !shown);
 }
@@ -289,7 +298,7 @@ QList<AlbumFilterRow> AlbumListView::filterRows() const
         return rows;
     rows.reserve(grid.rowCount());
     for (int row = grid.fixedRowCount(); row < grid.gridRowCount(); ++row)
-        rows.append({grid.cellText(row, kNameColumn), grid.cellText(row, kStateColumn)});
+        rows.append(filterRowOf(grid, row));
     return rows;
 }
 
@@ -341,7 +350,7 @@ void AlbumListView::showArchivedColumn()
     grid.setColumnWidth(kArchivedColumn, shown ? kArchivedWidth : kListWidths.at(kArchivedColumn));
 }
 
-void AlbumListView::setAlbumState(int index, const QString &state)
+void AlbumListView::setAlbumState(int index, const AlbumStateText &state)
 {
     AlbumGrid &grid = *m_controls.grid;
     // The thumbnail sheet has no room for it; the list shows it in its own column.
@@ -349,7 +358,8 @@ void AlbumListView::setAlbumState(int index, const QString &state)
         return;
     for (int row = grid.fixedRowCount(); row < grid.gridRowCount(); ++row) {
         if (grid.cellData(row, 0) == index) {
-            grid.setCellText(row, kStateColumn, state);
+            grid.setCellText(row, kStateColumn, state.text);
+            grid.setCellData(row, kStateColumn, int(state.state));
             // A row the state filter shows may leave it (下载中 becomes 完成).
             filterRow(row);
             Q_EMIT rowsChanged();

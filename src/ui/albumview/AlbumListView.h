@@ -12,6 +12,7 @@
 #include "grid/RowProgress.h"
 #include "sources/AlbumColumns.h"
 #include "ui/albumview/AlbumFilter.h"
+#include "ui/albumview/AlbumStateText.h"
 
 #include <QByteArray>
 #include <QList>
@@ -84,8 +85,9 @@ public:
     // Adds what is queued and repaints.
     void refresh();
     // The download state of album `index` in the list's 状态 column ("等待中",
-    // "下载中 3/10", "完成", ...); nothing when the album is not shown.
-    void setAlbumState(int index, const QString &state);
+    // "下载中 3/10", "完成", ...), kept with the state the filter sorts it by; nothing
+    // when the album is not shown.
+    void setAlbumState(int index, const AlbumStateText &state);
     static constexpr int kNumberColumn = 0;  // 序号: the album's own number in the list
     static constexpr int kNameColumn = 1;
     static constexpr int kStateColumn = 4;

@@ -8,6 +8,7 @@
 #include "settings/SettingsValidation.h"
 #include "ui/dialogs/DateRangeFields.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -102,11 +103,11 @@ DownloadSettingsDialog::DownloadSettingsDialog(DownloadParams &record, QWidget *
         m_postTime = new QCheckBox(tr("文件时间设为发布时间(&P)"));
         m_postTime->setObjectName(QStringLiteral("ctl1006"));
         m_postTime->setChecked(post->postTimeAsFileTime);
-        m_postTime->setToolTip(QString::fromUtf16(kPostTimeOptionHelp));
+        m_postTime->setToolTip(QCoreApplication::translate(kPostRecordOptionsContext, kPostTimeOptionHelp));
         m_sidecar = new QCheckBox(tr("每个相册写发布信息文件(pictrove.jsonl)(&J)"));
         m_sidecar->setObjectName(QStringLiteral("ctl1007"));
         m_sidecar->setChecked(post->sidecar);
-        m_sidecar->setToolTip(QString::fromUtf16(kSidecarOptionHelp));
+        m_sidecar->setToolTip(QCoreApplication::translate(kPostRecordOptionsContext, kSidecarOptionHelp));
         auto *postGroup = new QGroupBox(tr("发布信息"));
         auto *postLayout = new QVBoxLayout(postGroup);
         postLayout->addWidget(m_postTime);
@@ -148,7 +149,7 @@ bool DownloadSettingsDialog::takeDateRange()
     const DateRange range = m_rangeFields->range();
     if (!range.isOrdered()) {
         // Said beside the fields, as the size limits' problem is.
-        m_problem->setText(QString::fromUtf16(kDateRangeOrderMessage));
+        m_problem->setText(QCoreApplication::translate("pictrove::SettingsValidation", kDateRangeOrderMessage));
         m_problem->setVisible(true);
         return false;
     }

@@ -66,7 +66,7 @@ PictureNaming samplePictureNaming()
     sample.album.position = 2;
     sample.selectedAlbumCount = 3;
     sample.albumCount = 12;
-    sample.ownerName = QStringLiteral("用户");
+    sample.ownerName = QCoreApplication::translate("pictrove::FileNameRulesDialog", "用户");
     sample.ownerId = QStringLiteral("1234567890");
     return sample;
 }

@@ -185,10 +185,8 @@ void MainWindowEvents::on(const event::DownloadStarted &)
 {
     m_window.failedPictures().clear();
     m_window.noticeBanner().clear();
-    // The albums' 状态 texts stay Chinese in every language: the album filter reads
-    // these words back to sort the rows by state.
     for (const int album : m_window.runAlbums())
-        m_window.albumView().setAlbumState(album, QStringLiteral("等待中"));
+        m_window.albumView().setAlbumState(album, waitingAlbumState());
     showAlbumsWaiting();
     m_window.control(kControlFailedList)->setVisible(false);
     QList<int> listedPictures;
@@ -222,7 +220,7 @@ void MainWindowEvents::on(const event::AlbumStarted &e)
         return;
     setText(kControlStatus, QCoreApplication::translate("pictrove::MainWindowEvents", "正在下载第%1/%2个图集").arg(e.number).arg(e.count));
     m_progress.albumStarted(e.number, e.count);
-    m_window.albumView().setAlbumState(m_album, QStringLiteral("下载中"));
+    m_window.albumView().setAlbumState(m_album, transferringAlbumState());
     rows().transfers().setStarted(m_album, rows().now());
     rows().changed();
     showProgress();
@@ -243,7 +241,7 @@ void MainWindowEvents::on(const event::PictureProgress &e)
 {
     setText(kControlStatusDetail, QCoreApplication::translate("pictrove::MainWindowEvents", "已下载%1/%2......").arg(e.album.done).arg(e.album.total));
     m_progress.update(e.album, QDateTime::currentMSecsSinceEpoch());
-    m_window.albumView().setAlbumState(m_album, QStringLiteral("下载中 %1/%2").arg(e.album.done).arg(e.album.total));
+    m_window.albumView().setAlbumState(m_album, transferringAlbumState(e.album.done, e.album.total));
     m_window.previewAlbumGrew(m_album);
     showProgress();
 }
@@ -281,7 +279,7 @@ void MainWindowEvents::showAlbumTransfers(const QList<event::AlbumTransfer> &alb
             continue;
         // An album ahead is transferring although its start has not been told yet.
         if (rows().transfers().row(index).state == RowState::Waiting)
-            m_window.albumView().setAlbumState(index, QStringLiteral("下载中"));
+            m_window.albumView().setAlbumState(index, transferringAlbumState());
         rows().transfers().update(index, album.album, now);
     }
     rows().changed();
@@ -335,18 +333,7 @@ void MainWindowEvents::on(const event::AlbumFinished &e)
         m_window.albumView().setAlbumState(m_album, stoppedAlbumState(e.album));
         return;
     }
-    // Pictures a full disk left untried are no failures of theirs: they are said apart.
-    const QString untried = e.album.untried > 0 ? QStringLiteral("未下载 %1").arg(e.album.untried) : QString();
-    QStringList parts;
-    if (e.album.failed > 0)
-        parts.append(QStringLiteral("失败 %1").arg(e.album.failed));
-    else if (m_albumIncomplete)
-        parts.append(QStringLiteral("不完整"));
-    else if (untried.isEmpty())
-        parts.append(QStringLiteral("完成"));
-    if (!untried.isEmpty())
-        parts.append(untried);
-    m_window.albumView().setAlbumState(m_album, parts.join(QStringLiteral("，")));
+    m_window.albumView().setAlbumState(m_album, endedAlbumState(e.album, m_albumIncomplete));
     m_albumIncomplete = false;
 }
 
@@ -405,7 +392,7 @@ void MainWindowEvents::markUnfinishedAlbumsStopped()
     for (int i = std::max(current, 0); i < albums.size(); ++i) {
         if (i == current && m_albumEnded)
             continue;
-        m_window.albumView().setAlbumState(albums.at(i), QStringLiteral("已停止"));
+        m_window.albumView().setAlbumState(albums.at(i), stoppedAlbumState(PictureCounts{}));
         rows().transfers().setState(albums.at(i), RowState::Stopped);
     }
     rows().changed();

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop program's own constant texts that are kept out of plain sight in the
-// binary (banner, splash, About line, home page), unscrambled when shown.
+// binary (banner, splash, About line, home page), unscrambled when shown. Being out
+// of sight they are out of lupdate's sight too: each is kept scrambled in both
+// languages, and the one of the language installed (installedLanguage) is shown.
 
 #include <QString>
 
@@ -11,7 +13,7 @@ QString bannerText();
 QString splashText();
 QString aboutText();
 QString homePageAddress();
-// Caption of the home-page link (1032); shown as is.
+// Caption of the home-page link (1032), a plain translated text.
 QString homePageCaption();
 
 }  // namespace pictrove
