@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the main window (an owner's albums listed, a download under way with every
 # row selected, after a run with a failure, the preview pane, a dark palette, and the
-# list at scale factor 2) and the settings dialogs offscreen, in Chinese and (as
-# NAME-en.png) in English, against loopback stand-ins of the services, into
+# list at scale factor 2), the failure list, the settings dialogs and the Weibo login
+# dialog offscreen, in Chinese and (as NAME-en.png) in English, against loopback
+# stand-ins of the services, into
 # docs/screenshots/ for the README and the AppStream metadata. Rerun it when the
 # window changes, and look at the pictures before committing them.
 set -euo pipefail

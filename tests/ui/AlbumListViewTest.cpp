@@ -141,7 +141,9 @@ TEST_F(AlbumListViewTest, ListRowsShowTheRecords)
     // rest of the grid's width.
     EXPECT_EQ(grid().columnWidth(0), 44);
     EXPECT_EQ(grid().columnWidth(3), 100);  // 备注: some albums have one
-    EXPECT_EQ(grid().columnWidth(4), 110);  // 状态, filled by downloads
+    // 状态, filled by downloads: as wide as a running album's state needs.
+    EXPECT_GE(grid().columnWidth(4), 110);
+    EXPECT_GT(grid().columnWidth(4), grid().fontMetrics().horizontalAdvance(QStringLiteral("下载中 1000/1000")));
     int fixed = 0;
     for (const int column : {0, 2, 3, 4, 6, 7, 8, 9})
         fixed += grid().columnWidth(column);

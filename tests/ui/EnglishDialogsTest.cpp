@@ -34,6 +34,7 @@
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/NoticeBanner.h"
 #include "ui/mainwindow/RunButtonCaptions.h"
+#include "ui/startup/StartupConfig.h"
 #include "ui/startup/StoredTexts.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,19 @@ TEST_F(EnglishDialogsTest, StoredTextsSpeakEnglish)
         EXPECT_EQ(text.shown, english) << "scrambled: " << obscureString(english, true, key).toStdString();
     }
     EXPECT_EQ(s(homePageCaption()), "Pictrove home page and contact");
+
+    const QString serviceKey = QStringLiteral("Pictrove-1028");
+    const struct {
+        QString shown;
+        const char *english;
+    } serviceTexts[] = {
+        {updateAnnouncement(), "A new version is out. Click OK to open its download page; Pictrove then closes."},
+        {configStatusLabel(), "Source settings"},
+    };
+    for (const auto &text : serviceTexts) {
+        const QString english = QString::fromUtf8(text.english);
+        EXPECT_EQ(text.shown, english) << "scrambled: " << obscureString(english, true, serviceKey).toStdString();
+    }
 }
 
 TEST_F(EnglishDialogsTest, DownloadSettingsSpeakEnglish)
@@ -287,6 +301,9 @@ TEST_F(EnglishDialogsTest, TheAlbumListSpeaksEnglish)
         states << grid.cellText(row, AlbumListView::kStateColumn);
     }
     EXPECT_EQ(states, (QStringList{"Downloading 3/12", "1 failed", "Done"}));
+    // The longer English state still fits its column.
+    EXPECT_GT(grid.columnWidth(AlbumListView::kStateColumn),
+              grid.fontMetrics().horizontalAdvance(QStringLiteral("Downloading 1000/1000")));
     EXPECT_EQ(cells, (QStringList{"12", "", "Archived 3/12 · 1 missing", "n/a", "Private", "Archived 0", "3",
                                   "Password-protected", "Archived 3/3"}));
     // pictrove-cli's list keeps the engine's words for the scripts that read it.

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pictrove_screenshots OUTDIR [scale2|en]: renders the main window (an owner's albums
 // listed; a download under way with every row selected; after a run with a failure;
-// the preview pane; a dark palette) and the two settings dialogs offscreen, against
-// loopback stand-ins of the configuration service, the Sina blog and its picture
-// host, and saves them as OUTDIR/*.png for the README and the AppStream metadata.
+// the preview pane; a dark palette), the failure list, the two settings dialogs and
+// the Weibo login dialog offscreen, against loopback stand-ins of the configuration
+// service, the Sina blog and its picture host, and Weibo's passport, and saves them
+// as OUTDIR/*.png for the README and the AppStream metadata.
 // With "scale2" (run under QT_SCALE_FACTOR=2) only the list, as main-window-scale2.png;
 // with "en" every picture in English, as NAME-en.png.
 // Run by scripts/screenshots.sh; not a test.
@@ -18,14 +19,19 @@
 #include "settings/DataFolder.h"
 #include "settings/SettingsBlock.h"
 #include "sources/Session.h"
+#include "sources/weibo/WeiboQrAnswers.h"
 #include "support/Fixtures.h"
 #include "support/LoopbackServer.h"
+#include "support/PassportStandIn.h"
+#include "support/ScopedRouting.h"
 #include "text/Translations.h"
 #include "ui/albumview/AlbumListView.h"
 #include "ui/mainwindow/ControlAccess.h"
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/dialogs/DownloadSettingsDialog.h"
+#include "ui/dialogs/FailedPicturesDialog.h"
 #include "ui/dialogs/FileNameRulesDialog.h"
+#include "ui/login/QrLoginDialog.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/startup/StartupAddress.h"
 
@@ -41,6 +47,7 @@
 #include <QStyleFactory>
 
 #include <cstdio>
+#include <optional>
 
 using namespace pictrove;
 
@@ -194,8 +201,10 @@ int main(int argc, char *argv[])
     qunsetenv("XDG_CONFIG_HOME");
     const QString dataFolder = perUserDataFolder();
     QDir().mkpath(dataFolder);
-    SinaServices blog;
-    serveBlog(blog);
+    // Gone before the passport's stand-in comes: the hosts' routing is one at a time.
+    std::optional<SinaServices> blog;
+    blog.emplace();
+    serveBlog(*blog);
     LoopbackServer config;
     config.route("", "/config",
                  CannedResponse::ok(readFixture(QStringLiteral("sources/config-answer.txt")),
@@ -245,6 +254,10 @@ int main(int argc, char *argv[])
         return fail("the run with a failure did not end");
     waitUntil([] { return false; }, 300);  // the rows' last figures are drawn
     ok += save(&window, picture("after-failure"));
+    FailedPicturesDialog failures(window.failedPictures(), &window);
+    failures.show();
+    ok += save(&failures, picture("failed-pictures"));
+    failures.reject();
 
     // The preview of the first album, with what arrived of it.
     grid.setCurrentCell(0, 1);
@@ -272,8 +285,25 @@ int main(int argc, char *argv[])
     nameRules.show();
     ok += save(&nameRules, picture("file-name-settings"));
     nameRules.reject();
-
     window.session().waitForThreads();
+
+    // 扫码登录微博 with its code shown, waiting for the phone.
+    blog.reset();
+    PassportStandIn passport;
+    passport.setScripts({QList<int>(200, kQrRetcodeNotScanned)});
+    ScopedRouting passportRouting(passport.server(), PassportStandIn::hosts());
+    {
+        QrLoginRequest polls;
+        polls.pollIntervalMs = 100;
+        QrLoginDialog login(&window, polls);
+        login.show();
+        if (!waitUntil([&] { return !login.codeText().isEmpty() && passport.checkCount() > 0; }))
+            return fail("the login dialog showed no code");
+        waitUntil([] { return false; }, 200);
+        ok += save(&login, picture("qr-login"));
+        login.reject();
+    }
+
     home.removeRecursively();
-    return ok == 7 ? 0 : 1;
+    return ok == 9 ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "sources/Session.h"
 #include "sources/Source.h"
 #include "ui/albumview/AlbumProgressRows.h"
+#include "ui/albumview/AlbumStateText.h"
 #include "ui/albumview/ColumnLayout.h"
 
 #include <QAbstractButton>
@@ -32,8 +33,20 @@ constexpr int kRemarkColumn = 3;
 constexpr int kRemarkWidth = 100;
 constexpr int kArchivedWidth = 110;
 constexpr int kThumbnailRowExtra = 10;
+constexpr int kCellPadding = 16;
 // The columns whose width the user sets and the window remembers.
 const QList<int> kSizedColumns = {0, 2, 4, 6, 7, 8};
+// The 状态 column is at least as wide as a running album's state, which is longer in
+// some languages ("Downloading 240/1000") than the 110 pixels "下载中 240/1000" needs.
+QList<int> listWidths(const AlbumGrid &grid)
+{
+    QList<int> widths = kListWidths;
+    const QString widest = transferringAlbumState(1000, 1000).text;
+    widths[AlbumListView::kStateColumn] =
+        std::max(widths.at(AlbumListView::kStateColumn), grid.fontMetrics().horizontalAdvance(widest) + kCellPadding);
+    return widths;
+}
+
 // Export and find read what they read before the download columns came: the figures
 // of a passing download are no part of an album's record.
 const QList<int> kTextColumns = {0, 1, 2, 3, 4, AlbumListView::kArchivedColumn};
@@ -172,7 +185,7 @@ void AlbumListView::resetGrid()
         grid.horizontalHeader()->setSectionsMovable(false);
     } else {
         m_applyingLayout = true;
-        grid.setColumns(listTitles(), kListWidths, 1);
+        grid.setColumns(listTitles(), listWidths(grid), 1);
         grid.setTextColumns(kTextColumns);
         // The album name and its progress take the room a wider window gives.
         grid.setStretchColumns({1, kProgressColumn});

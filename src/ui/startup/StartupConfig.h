@@ -32,6 +32,11 @@ public:
     virtual void endProgramAfter(int milliseconds) = 0;
 };
 
+// The texts the configuration thread shows, kept scrambled in both languages: the
+// announcement of a newer version and the label before the service status ("来源配置").
+QString updateAnnouncement();
+QString configStatusLabel();
+
 // Announces a newer version (link 1030, a message, its address opened, then the
 // program ends after 3 s) or writes the service status into line 1031. True when
 // an update was announced.
