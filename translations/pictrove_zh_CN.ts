@@ -305,6 +305,10 @@
         <source>Exit status: %1.</source>
         <translation>退出状态：%1。</translation>
     </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more.</source>
+        <translation>运行“%1 --help”查看完整帮助。</translation>
+    </message>
 </context>
 <context>
     <name>pictrove::DesktopArguments</name>

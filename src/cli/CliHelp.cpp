@@ -204,4 +204,9 @@ QString cliUsage()
     return helpText(cliHelp());
 }
 
+QString cliUsageReminder()
+{
+    return usageText(cliHelp());
+}
+
 }  // namespace pictrove

@@ -18,5 +18,7 @@ std::span<const HelpItem> cliOptionHelp();
 
 // The text of --help.
 QString cliUsage();
+// What follows a usage error's reason: the usage lines and a pointer to --help.
+QString cliUsageReminder();
 
 }  // namespace pictrove

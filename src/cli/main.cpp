@@ -302,7 +302,7 @@ int runUpdates(const CliOptions &options)
         if (!listed) {
             const QString reason = QCoreApplication::translate("pictrove::CliMain", "无法读取主人列表文件 %1：%2")
                                        .arg(options.ownersFile, error);
-            std::fprintf(stderr, "pictrove-cli: %s\n\n%s", qPrintable(reason), qPrintable(cliUsage()));
+            std::fprintf(stderr, "pictrove-cli: %s\n\n%s", qPrintable(reason), qPrintable(cliUsageReminder()));
             return kExitUsage;
         }
         owners += *listed;
@@ -435,7 +435,7 @@ int main(int argc, char *argv[])
     QString error;
     const auto options = parseCliOptions(app.arguments(), error);
     if (!options) {
-        std::fprintf(stderr, "pictrove-cli: %s\n\n%s", qPrintable(error), qPrintable(cliUsage()));
+        std::fprintf(stderr, "pictrove-cli: %s\n\n%s", qPrintable(error), qPrintable(cliUsageReminder()));
         return kExitUsage;
     }
     if (options->command == CliOptions::Help) {

@@ -185,7 +185,10 @@ QStringList exampleLines(const HelpExample &example)
 
 }  // namespace
 
-QString helpText(const CommandHelp &help)
+namespace {
+
+// The usage lines, "usage: " before the first, the others under it.
+QString synopsisText(const CommandHelp &help)
 {
     QString out;
     const QString program = QString::fromUtf8(help.program) + u' ';
@@ -195,6 +198,25 @@ QString helpText(const CommandHelp &help)
         const QString lead = (out.isEmpty() ? usage : QString(usageWidth, u' ')) + program;
         appendWrapped(out, lead, QString::fromUtf8(line), int(usageWidth + program.size()));
     }
+    return out;
+}
+
+}  // namespace
+
+QString usageText(const CommandHelp &help)
+{
+    QString out = synopsisText(help);
+    out += u'\n';
+    appendWrapped(out, QString(),
+                  QCoreApplication::translate("pictrove::CommandHelp", "Try '%1 --help' for more.")
+                      .arg(QString::fromUtf8(help.program)),
+                  0);
+    return out;
+}
+
+QString helpText(const CommandHelp &help)
+{
+    QString out = synopsisText(help);
     out += u'\n';
     appendWrapped(out, QString(), translated(help, help.description), 0);
     for (const HelpSection &section : help.sections) {

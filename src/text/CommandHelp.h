@@ -54,6 +54,11 @@ struct CommandHelp {
 // character takes two and a line may break between two of them.
 QString helpText(const CommandHelp &help);
 
+// What a usage error prints after its reason: the usage lines of helpText and where the
+// rest is ("Try 'pictrove-cli --help' for more."), not the whole help, which would push
+// the reason off the screen.
+QString usageText(const CommandHelp &help);
+
 // `date` as YYYY-MM-DD.
 QByteArray manPage(const CommandHelp &help, const QString &version, const QString &date);
 

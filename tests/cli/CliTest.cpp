@@ -702,6 +702,9 @@ TEST_F(CliArchiveTest, UpdateRefusesWhatItCannotRun)
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.said))) << result.err.toStdString();
         EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.usage))) << result.err.toStdString();
+        // The usage lines and where the rest is, not the whole help under the reason.
+        EXPECT_TRUE(result.err.contains(QStringLiteral("pictrove-cli --help"))) << result.err.toStdString();
+        EXPECT_FALSE(result.err.contains(QStringLiteral("--data-dir DIR  "))) << result.err.toStdString();
     }
     EXPECT_TRUE(http.requests().isEmpty());
 }
