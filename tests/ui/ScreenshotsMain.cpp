@@ -17,6 +17,9 @@
 #include "grid/AlbumGrid.h"
 #include "net/NetworkSetup.h"
 #include "settings/DataFolder.h"
+#include "settings/DateRange.h"
+#include "settings/MediaOptions.h"
+#include "settings/PostRecordOptions.h"
 #include "settings/SettingsBlock.h"
 #include "sources/Session.h"
 #include "sources/weibo/WeiboQrAnswers.h"
@@ -277,7 +280,12 @@ int main(int argc, char *argv[])
 
     SettingsBlock settings = window.session().settings();
     const int sina = settingsIndex(SourceType::Sina);
-    DownloadSettingsDialog downloadSettings(settings.downloadParams[sina], &window);
+    // With every section, as 设置 → 下载参数 opens it.
+    const QString data = window.session().dataFolder();
+    MediaOptions media = readMediaOptions(data);
+    PostRecordOptions post = readPostRecordOptions(data);
+    DateRange range = readDateRange(data);
+    DownloadSettingsDialog downloadSettings(settings.downloadParams[sina], &window, &media, &post, &range);
     downloadSettings.show();
     ok += save(&downloadSettings, picture("download-settings"));
     downloadSettings.reject();
