@@ -130,6 +130,13 @@ bool writeFailedList(const QString &path, const QStringList &lines)
     return file.write(bytes) == bytes.size() && file.flush();
 }
 
+// Writes the failed list when --failed-list asks for one, and says when it cannot.
+void saveFailedList(const CliOptions &options, const QStringList &lines, CliReporter &reporter)
+{
+    if (!options.failedListFile.isEmpty() && !writeFailedList(options.failedListFile, lines))
+        reporter.message(QCoreApplication::translate("pictrove::CliMain", "无法写入失败列表：%1").arg(options.failedListFile));
+}
+
 // The request of this run: the user's settings for the listed source type, with the
 // command line's overrides, which are never saved.
 DownloadRequest downloadRequest(const Session &session, const CliOptions &options, const QString &saveDir,
@@ -276,8 +283,7 @@ int run(const CliOptions &options)
 
     if (reporter.downloadResult() == DownloadResult::SaveFolderFailed)
         return kExitSaveFolder;
-    if (!options.failedListFile.isEmpty() && !writeFailedList(options.failedListFile, reporter.failedPictures()))
-        reporter.message(QCoreApplication::translate("pictrove::CliMain", "无法写入失败列表：%1").arg(options.failedListFile));
+    saveFailedList(options, reporter.failedPictures(), reporter);
     if (!reporter.folderToOpen().isEmpty())
         out(reporter.folderToOpen());
     if (g_interrupted.load())
@@ -349,8 +355,7 @@ int runUpdates(const CliOptions &options)
         out(QStringLiteral("%1\t%2\t%3").arg(owner).arg(status).arg(summary));
         worst = worseExit(worst, status);
     }
-    if (!options.failedListFile.isEmpty() && !writeFailedList(options.failedListFile, reporter.failedPictures()))
-        reporter.message(QCoreApplication::translate("pictrove::CliMain", "无法写入失败列表：%1").arg(options.failedListFile));
+    saveFailedList(options, reporter.failedPictures(), reporter);
     return g_interrupted.load() ? kExitInterrupted : worst;
 }
 
@@ -398,8 +403,7 @@ int runMissing(const CliOptions &options)
     const QList<AlbumShortfall> checked = findMissingPictures(session, check);
     cookies.save();
     reporter.message(QCoreApplication::translate("pictrove::CliMain", "检查了 %1 个相册：%2 张图片未存档").arg(checked.size()).arg(missing));
-    if (!options.failedListFile.isEmpty() && !writeFailedList(options.failedListFile, failedLines))
-        reporter.message(QCoreApplication::translate("pictrove::CliMain", "无法写入失败列表：%1").arg(options.failedListFile));
+    saveFailedList(options, failedLines, reporter);
     if (g_interrupted.load())
         return kExitInterrupted;
     if (incomplete > 0)

@@ -26,18 +26,17 @@ bool AlbumFilter::acceptsUnder(AlbumStateFilter state, const AlbumFilterRow &row
 {
     if (!m_keyword.isEmpty() && !row.name.contains(m_keyword, Qt::CaseSensitive))
         return false;
-    const AlbumRowState rowState = row.state;
     switch (state) {
     case AlbumStateFilter::All:
         return true;
     case AlbumStateFilter::Downloading:
-        return rowState == AlbumRowState::Downloading;
+        return row.state == AlbumRowState::Downloading;
     case AlbumStateFilter::Finished:
-        return rowState == AlbumRowState::Finished;
+        return row.state == AlbumRowState::Finished;
     case AlbumStateFilter::Waiting:
-        return rowState == AlbumRowState::Waiting;
+        return row.state == AlbumRowState::Waiting;
     case AlbumStateFilter::Failed:
-        return rowState == AlbumRowState::Failed;
+        return row.state == AlbumRowState::Failed;
     }
     return true;
 }
