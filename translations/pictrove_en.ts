@@ -1289,6 +1289,30 @@ The original file was renamed to %1.</translation>
         <source>内部错误</source>
         <translation>Internal error</translation>
     </message>
+    <message>
+        <source>不是图片：文字</source>
+        <translation>Not a picture: text</translation>
+    </message>
+    <message>
+        <source>不支持的地址</source>
+        <translation>Unsupported address</translation>
+    </message>
+    <message>
+        <source>地址指向本机或局域网</source>
+        <translation>Address points to this computer or the local network</translation>
+    </message>
+    <message>
+        <source>文件超过大小上限</source>
+        <translation>File over the size cap</translation>
+    </message>
+    <message>
+        <source>传输过慢</source>
+        <translation>Transfer too slow</translation>
+    </message>
+    <message>
+        <source>文件长于服务器所说的长度</source>
+        <translation>File longer than the server announced</translation>
+    </message>
 </context>
 <context>
     <name>pictrove::PostRecordOptions</name>
@@ -1754,6 +1778,33 @@ The original file was renamed to %1.</translation>
     <message>
         <source>Pictrove 主页与联系方式</source>
         <translation>Pictrove home page and contact</translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::TransferLimitFields</name>
+    <message>
+        <source>传输限制</source>
+        <translation>Transfer limits</translation>
+    </message>
+    <message>
+        <source>不限</source>
+        <translation>No limit</translation>
+    </message>
+    <message>
+        <source>单张图片上限(&amp;I)：</source>
+        <translation>Largest p&amp;icture:</translation>
+    </message>
+    <message>
+        <source>视频上限(&amp;E)：</source>
+        <translation>Largest vid&amp;eo:</translation>
+    </message>
+    <message>
+        <source>限速(&amp;S)：</source>
+        <translation>&amp;Speed limit:</translation>
+    </message>
+    <message>
+        <source>超过上限的文件下载失败，不会保存；限速是整个下载的速度，所有线程合计。</source>
+        <translation>A file over its cap fails and is not kept; the speed limit is that of the whole download, all threads together.</translation>
     </message>
 </context>
 <context>

@@ -227,6 +227,14 @@
         <source>Update options</source>
         <translation>更新选项</translation>
     </message>
+    <message>
+        <source>the largest file of any kind in this run, such as 500M or 2G; a larger one fails and is not kept (default, in limits.ini: 100M for pictures, 4G for videos and live photos&apos; moving parts)</source>
+        <translation>本次运行中任何文件的最大大小，如 500M 或 2G；更大的文件下载失败、不保存（默认值保存在 limits.ini 中：图片 100M，视频和实况照片的动态部分 4G）</translation>
+    </message>
+    <message>
+        <source>receive at most KB kilobytes a second in this run, all parallel transfers together (0: no limit)</source>
+        <translation>本次运行每秒最多接收 KB 千字节，所有并行传输合计（0：不限）</translation>
+    </message>
 </context>
 <context>
     <name>pictrove::CliOptions</name>
@@ -285,6 +293,10 @@
     <message>
         <source>unknown command %1</source>
         <translation>未知命令 %1</translation>
+    </message>
+    <message>
+        <source>%1 must be a size such as 500M or 2G (at least 1K)</source>
+        <translation>%1 必须是大小，如 500M 或 2G（至少 1K）</translation>
     </message>
 </context>
 <context>

@@ -10,9 +10,9 @@ const char *const kSynopsis[] = {
     "[--data-dir DIR] [--cookies FILE] download ADDRESS [--albums SPEC] [--save DIR] [--threads N] "
     "[--timeout S] [--min-kb N] [--max-kb N] [--fix-format] [--fix-order] [--title-file] [--thunder-list] "
     "[--skip-previous] [--no-archive] [--no-live-motion] [--no-videos] [--no-post-times] [--sidecar] "
-    "[--since YYYY-MM-DD] [--until YYYY-MM-DD] [--failed-list FILE]",
+    "[--since YYYY-MM-DD] [--until YYYY-MM-DD] [--max-file-size SIZE] [--limit-rate KB] [--failed-list FILE]",
     ("[--data-dir DIR] [--cookies FILE] update [OWNER...] [--owners-file FILE] [--save DIR] [--threads N] "
-     "[--timeout S] [--no-live-motion] [--no-videos] [--no-post-times] [--sidecar] [--since YYYY-MM-DD] "
+     "[--timeout S] [--max-file-size SIZE] [--limit-rate KB] [--no-live-motion] [--no-videos] [--no-post-times] [--sidecar] [--since YYYY-MM-DD] "
      "[--until YYYY-MM-DD] [--failed-list FILE]"),
     "[--data-dir DIR] [--cookies FILE] missing ADDRESS [--failed-list FILE]",
     "[--data-dir DIR] login | whoami | logout",
@@ -69,6 +69,10 @@ const HelpItem kOptions[] = {
     {"--timeout S", QT_TRANSLATE_NOOP("pictrove::CliHelp", "network time-out in seconds for this run, 10 or more")},
     {"--min-kb N", QT_TRANSLATE_NOOP("pictrove::CliHelp", "skip pictures smaller than N KB in this run")},
     {"--max-kb N", QT_TRANSLATE_NOOP("pictrove::CliHelp", "skip pictures larger than N KB in this run (0: no limit)")},
+    {"--max-file-size SIZE",
+     QT_TRANSLATE_NOOP("pictrove::CliHelp", "the largest file of any kind in this run, such as 500M or 2G; a larger one fails and is not kept "
+     "(default, in limits.ini: 100M for pictures, 4G for videos and live photos' moving parts)")},
+    {"--limit-rate KB", QT_TRANSLATE_NOOP("pictrove::CliHelp", "receive at most KB kilobytes a second in this run, all parallel transfers together (0: no limit)")},
     {"--fix-format", QT_TRANSLATE_NOOP("pictrove::CliHelp", "correct each picture's extension to its real format")},
     {"--fix-order", QT_TRANSLATE_NOOP("pictrove::CliHelp", "stamp the pictures' times so they sort in album order")},
     {"--title-file", QT_TRANSLATE_NOOP("pictrove::CliHelp", "also write each picture's title into the album's title file")},

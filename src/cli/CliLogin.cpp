@@ -3,6 +3,7 @@
 
 #include "cli/ExitStatus.h"
 #include "cli/TerminalQrCode.h"
+#include "text/PrintableText.h"
 #include "net/CookieStore.h"
 #include "sources/weibo/WeiboQrLogin.h"
 #include "sources/weibo/WeiboViewer.h"
@@ -34,10 +35,12 @@ public:
         if (const auto *code = std::get_if<event::QrCodeReady>(&event))
             out(QStringLiteral("\n") + terminalQrCode(code->matrix) + QStringLiteral("\n"));
         const auto *finished = std::get_if<event::QrLoginFinished>(&event);
+        // "登录成功：<name>" carries the nick as Weibo gave it.
+        const QString text = printableText(qrLoginText(event));
         if (finished && finished->result != QrLoginResult::LoggedIn)
-            err(qrLoginText(event));
+            err(text);
         else
-            out(qrLoginText(event) + QStringLiteral("\n"));
+            out(text + QStringLiteral("\n"));
     }
 };
 
@@ -80,7 +83,7 @@ int whoamiCommand()
     const WeiboViewer viewer = askWeiboViewer();
     switch (viewer.state) {
     case WeiboViewer::State::LoggedIn:
-        out(QStringLiteral("%1 (uid %2)\n").arg(viewer.name, viewer.uid));
+        out(QStringLiteral("%1 (uid %2)\n").arg(printableText(viewer.name), printableText(viewer.uid)));
         return kExitDone;
     case WeiboViewer::State::NotLoggedIn:
         err(QCoreApplication::translate("pictrove::CliLogin", "微博登录已失效：请重新登录（pictrove-cli login）"));
@@ -88,7 +91,7 @@ int whoamiCommand()
     case WeiboViewer::State::Unknown:
         break;
     }
-    err(QCoreApplication::translate("pictrove::CliLogin", "微博没有回答是谁登录了：%1").arg(viewer.detail.isEmpty() ? QCoreApplication::translate("pictrove::CliLogin", "没有回答") : viewer.detail));
+    err(QCoreApplication::translate("pictrove::CliLogin", "微博没有回答是谁登录了：%1").arg(viewer.detail.isEmpty() ? QCoreApplication::translate("pictrove::CliLogin", "没有回答") : printableText(viewer.detail)));
     return kExitLoginUnanswered;
 }
 

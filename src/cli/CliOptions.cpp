@@ -4,6 +4,7 @@
 #include "settings/DataFolder.h"
 #include "settings/SettingsBlock.h"
 #include "settings/SettingsValidation.h"
+#include "settings/TransferLimits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,6 +116,17 @@ std::optional<CliOptions> parseCliOptions(const QStringList &arguments, QString 
             ok = limited(options.minKB, 0, 65535);
         } else if (arg == QLatin1String("--max-kb")) {
             ok = limited(options.maxKB, 0, 65535);
+        } else if (arg == QLatin1String("--max-file-size")) {
+            ok = value(text);
+            if (ok) {
+                options.maxFileSize = parseByteSize(text);
+                if (!options.maxFileSize) {
+                    error = QCoreApplication::translate("pictrove::CliOptions", "%1 must be a size such as 500M or 2G (at least 1K)").arg(arg);
+                    ok = false;
+                }
+            }
+        } else if (arg == QLatin1String("--limit-rate")) {
+            ok = limited(options.limitRateKB, 0, int(kMaxRateLimitKB));
         } else if (arg == QLatin1String("--lang")) {
             ok = value(text);
             if (ok) {

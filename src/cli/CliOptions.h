@@ -25,6 +25,8 @@ struct CliOptions {
     std::optional<int> timeoutSeconds;
     std::optional<int> minKB;
     std::optional<int> maxKB;
+    std::optional<qint64> maxFileSize;  // --max-file-size: every media kind's cap, bytes
+    std::optional<int> limitRateKB;     // --limit-rate: KB/s per transfer, 0: none
     quint16 setOptions = 0;  // option bits switched on for this run
     bool useArchive = true;  // false: --no-archive, the download archive left alone for this run
     // update: the owners given on the command line, then those of the owners file.

@@ -2,6 +2,7 @@
 #include "cli/CliReporter.h"
 
 #include "download/ResultMessages.h"
+#include "text/PrintableText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +17,7 @@ QString failedListLine(const QString &address, const QString &reason)
         text.replace(QLatin1Char('\t'), QLatin1Char(' '));
         text.replace(QLatin1Char('\r'), QLatin1Char(' '));
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return text;
+        return printableText(text);
     };
     return field(address) + QLatin1Char('\t') + field(reason);
 }
@@ -282,7 +283,8 @@ void CliReporter::printLine(const QString &line)
         std::fputs("\r\033[K", m_err);
         m_lineOpen = false;
     }
-    std::fprintf(m_err, "%s\n", line.toUtf8().constData());
+    // A line may carry an album's name or a service's answer as it was given.
+    std::fprintf(m_err, "%s\n", printableText(line).toUtf8().constData());
     std::fflush(m_err);
 }
 

@@ -22,9 +22,11 @@
 #include "settings/MediaOptions.h"
 #include "settings/PostRecordOptions.h"
 #include "settings/SettingsStore.h"
+#include "settings/TransferLimits.h"
 #include "sources/AlbumColumns.h"
 #include "sources/ListAcquisition.h"
 #include "sources/Session.h"
+#include "text/PrintableText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -110,7 +112,7 @@ void printAlbums(const Session &session, const QString &saveRoot)
         const QString count = album.pictureCount == -1 ? albumCountText(-1) : QString::number(album.pictureCount);
         QString line = QStringLiteral("%1\t%2\t%3\t%4")
                            .arg(row + 1, 4, 10, QLatin1Char('0'))
-                           .arg(album.name, count, albumRemarkText(album.accessFlags));
+                           .arg(printableText(album.name), count, albumRemarkText(album.accessFlags));
         if (!archived.isEmpty())
             line += u'\t' + archivedCountText(archived.at(row), album.pictureCount);
         out(line);
@@ -160,6 +162,11 @@ DownloadRequest downloadRequest(const Session &session, const CliOptions &option
     request.post.postTimeAsFileTime = request.post.postTimeAsFileTime && !options.noPostTimes;
     request.post.sidecar = request.post.sidecar || options.sidecar;
     request.range = options.range.value_or(readDateRange(session.dataFolder()));
+    request.limits = readTransferLimits(session.dataFolder());
+    if (options.maxFileSize)
+        request.limits.pictureCap = request.limits.videoCap = *options.maxFileSize;
+    if (options.limitRateKB)
+        request.limits.rateLimitKB = uint32_t(*options.limitRateKB);
     return request;
 }
 
@@ -285,7 +292,7 @@ int run(const CliOptions &options)
         return kExitSaveFolder;
     saveFailedList(options, reporter.failedPictures(), reporter);
     if (!reporter.folderToOpen().isEmpty())
-        out(reporter.folderToOpen());
+        out(printableText(reporter.folderToOpen()));
     if (g_interrupted.load())
         return kExitInterrupted;
     const PictureCounts counts = reporter.downloadCounts();
@@ -352,7 +359,7 @@ int runUpdates(const CliOptions &options)
             summary = listResultMessage(finished->list, QString());
         if (summary.isEmpty())
             summary = QCoreApplication::translate("pictrove::CliMain", "没有获取到相册");
-        out(QStringLiteral("%1\t%2\t%3").arg(owner).arg(status).arg(summary));
+        out(QStringLiteral("%1\t%2\t%3").arg(printableText(owner)).arg(status).arg(printableText(summary)));
         worst = worseExit(worst, status);
     }
     saveFailedList(options, reporter.failedPictures(), reporter);
@@ -385,9 +392,9 @@ int runMissing(const CliOptions &options)
     check.albumChecked = [&](const AlbumShortfall &album) {
         QString line = QStringLiteral("# %1\t%2\t%3")
                            .arg(album.index + 1, 4, 10, QLatin1Char('0'))
-                           .arg(album.name, archivedCountText(album.archived, album.listed));
+                           .arg(printableText(album.name), archivedCountText(album.archived, album.listed));
         if (!album.listingFailure.isEmpty()) {
-            line += QStringLiteral("\t列表不完整：%1").arg(album.listingFailure);
+            line += QStringLiteral("\t列表不完整：%1").arg(printableText(album.listingFailure));
             ++incomplete;
         }
         out(line);

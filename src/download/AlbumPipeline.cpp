@@ -306,6 +306,7 @@ void AlbumPipeline::listAlbum(Album &album, DownloadArchive *archive)
         auto job = std::make_shared<TransferJob>();
         job->folder = queue.folder();
         job->settings = m_setup.params;
+        job->limits = m_setup.limits;
         job->stopRequested = [&control = m_control] { return control.stopRequested(); };
         // The job shares the queue's list (no copy) unless some pictures are already
         // there: an album of 100,000 pictures would otherwise be held twice.

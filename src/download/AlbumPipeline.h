@@ -50,6 +50,7 @@ struct PipelineSetup {
     MediaOptions media;                    // DownloadRequest's
     PostRecordOptions post;                // DownloadRequest's
     DateRange range;                       // DownloadRequest's
+    TransferLimits limits;                 // DownloadRequest's
     QList<ChosenAlbum> albums;  // in walk order
     int listedAlbumCount = 0;   // albums of the list
     OwnerInfo owner;

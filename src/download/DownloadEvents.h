@@ -13,6 +13,7 @@
 #include "settings/PostRecordOptions.h"
 #include "settings/SettingsBlock.h"
 #include "settings/SourceType.h"
+#include "settings/TransferLimits.h"
 #include "sources/ListEvents.h"
 
 #include <QList>
@@ -44,6 +45,9 @@ struct DownloadRequest {
     // Only pictures posted on these days are fetched (readDateRange, or the CLI's
     // --since and --until); those the service gives no post time are kept and counted.
     DateRange range;
+    // The bounds of each transfer: size caps per media kind, the low-speed floor, the
+    // speed limit (readTransferLimits, or the CLI's --max-file-size and --limit-rate).
+    TransferLimits limits;
 };
 
 // A request with the download parameters and name rules `settings` keeps for `type`.

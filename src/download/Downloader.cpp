@@ -113,6 +113,7 @@ DownloadResult Downloader::run(const DownloadRequest &request)
     setup.media = request.media;
     setup.post = request.post;
     setup.range = request.range;
+    setup.limits = request.limits;
     const QList<AlbumRecord> listed = m_session.albums.all();
     const int albumCount = int(listed.size());
     const QStringList folderNames = albumFolderNames(listed, request.rules);

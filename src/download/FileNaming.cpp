@@ -11,9 +11,14 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace pictrove {
 
 namespace {
+
+// Characters a picture's name keeps whatever the folder's length, extension included.
+constexpr qsizetype kMinNameRoom = 10;
 
 // The first `count` code units, one less when the cut would split a surrogate pair.
 QString leftAtBoundary(const QString &text, qsizetype count)
@@ -181,7 +186,9 @@ QString mediaExtension(MediaKind kind)
 
 QString finalFileName(const QString &collisionBase, const QString &jobFolder, AlbumQueue &queue, MediaKind kind)
 {
-    const qsizetype room = 250 - jobFolder.size();
+    // The old path budget of 250 characters, but never below a short name: a deep save
+    // folder would otherwise leave ".jpg", a hidden file without a name.
+    const qsizetype room = std::max<qsizetype>(250 - jobFolder.size(), kMinNameRoom);
     QString name = collisionBase.size() > room ? leftAtBoundary(collisionBase, room)
                                                : collisionBase;
     QString extension = mediaExtension(kind);

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace pictrove {
 
 namespace {
@@ -50,6 +52,7 @@ QString refusalReason(BodyRefusal refusal)
     case BodyRefusal::LoginPage: return QCoreApplication::translate("pictrove::PictureTransfer", "不是图片：登录页面");
     case BodyRefusal::WebPage: return QCoreApplication::translate("pictrove::PictureTransfer", "不是图片：网页");
     case BodyRefusal::Json: return QCoreApplication::translate("pictrove::PictureTransfer", "不是图片：JSON 应答");
+    case BodyRefusal::Text: return QCoreApplication::translate("pictrove::PictureTransfer", "不是图片：文字");
     case BodyRefusal::None: break;
     }
     return QString();
@@ -60,13 +63,40 @@ QString failureReason(const PageResponse &response)
 {
     if (response.cancelled)
         return QCoreApplication::translate("pictrove::PictureTransfer", "已停止");
+    // Before the status: the last answer may be the redirect that named the address.
+    if (response.unsupportedAddress)
+        return QCoreApplication::translate("pictrove::PictureTransfer", "不支持的地址");
+    if (response.localAddress)
+        return QCoreApplication::translate("pictrove::PictureTransfer", "地址指向本机或局域网");
     const QString statusLine = response.statusLine();
     if (!statusLine.isEmpty() && response.statusCode() != 200)
         return statusReason(response.statusCode());
     if (response.bodyRefusal != BodyRefusal::None)
         return refusalReason(response.bodyRefusal);
+    if (response.overSizeCap)
+        return QCoreApplication::translate("pictrove::PictureTransfer", "文件超过大小上限");
+    if (response.tooSlow)
+        return QCoreApplication::translate("pictrove::PictureTransfer", "传输过慢");
+    if (response.overContentLength)
+        return QCoreApplication::translate("pictrove::PictureTransfer", "文件长于服务器所说的长度");
     return statusLine.isEmpty() ? QCoreApplication::translate("pictrove::PictureTransfer", "服务器没有回答")
                                 : QCoreApplication::translate("pictrove::PictureTransfer", "文件不完整或超出大小限制");
+}
+
+// The walls of one transfer: its kind's size cap, the low-speed floor and its share of
+// the user's speed limit (libcurl limits one transfer; the user means the run). A speed
+// limit near the floor would fail every transfer it slows, so the floor stays below half
+// of it.
+void applyLimits(PageRequest &request, const TransferLimits &limits, MediaKind kind, int transfersAtOnce)
+{
+    const bool moving = kind == MediaKind::Video || kind == MediaKind::LiveMotion;
+    request.maxBodyBytes = moving ? limits.videoCap : limits.pictureCap;
+    if (limits.rateLimitKB > 0)
+        request.maxReceiveBytesPerSecond = std::max<qint64>(qint64(limits.rateLimitKB) * 1024 / std::max(transfersAtOnce, 1), 1024);
+    request.lowSpeedSeconds = limits.lowSpeedSeconds;
+    request.lowSpeedBytesPerSecond = limits.lowSpeedBytesPerSecond;
+    if (request.maxReceiveBytesPerSecond > 0)
+        request.lowSpeedBytesPerSecond = uint32_t(std::min<qint64>(request.lowSpeedBytesPerSecond, request.maxReceiveBytesPerSecond / 2));
 }
 
 // Why nothing can be saved at `path` in `folder`, before anything is fetched; empty when
@@ -111,11 +141,14 @@ PictureOutcome transferPicture(const TransferJob &job, int index)
         request.attempts = 2;
         request.retryDelaySec = 1;
         request.mediaExpected = true;
+        request.publicHostsOnly = true;
         request.stopRequested = job.stopRequested;
+        applyLimits(request, job.limits, queued.picture.kind, job.settings.threads);
         outcome.saved = fetch(request, response, kFetchInflateForChecks);
 
-        // A picture the size limits leave out is the picture; its fallback would be too.
-        if (!response.cancelled && !response.outsideSizeLimits && !fallback.isEmpty()) {
+        // A picture the size limits leave out is the picture; its fallback would be too, and
+        // so would one past the cap.
+        if (!response.cancelled && !response.outsideSizeLimits && !response.overSizeCap && !fallback.isEmpty()) {
             const qint64 received = response.receivedLength;
             // Some hosts answer a missing picture with a small placeholder instead of
             // an error: for them a short body also calls for the fallback. A page in

@@ -5,6 +5,7 @@
 
 #include "download/AlbumQueue.h"
 #include "settings/SettingsBlock.h"
+#include "settings/TransferLimits.h"
 
 #include <QList>
 #include <QString>
@@ -19,6 +20,7 @@ struct TransferJob {
     QList<QueuedPicture> pictures;
     QString folder;  // ends in "/"
     DownloadParams settings;
+    TransferLimits limits;
     // The run's stop, asked by every transfer while it waits and receives: a stopping
     // run does not wait for a stalled picture's time limit. Empty: never stopped.
     std::function<bool()> stopRequested;

@@ -16,6 +16,7 @@
 #include "net/PageFetcher.h"
 
 #include "net/CookieStore.h"
+#include "net/LocalAddress.h"
 #include "net/MediaBodyCheck.h"
 #include "net/NetworkSetup.h"
 #include "net/NetworkSetupPrivate.h"
@@ -179,6 +180,7 @@ struct Exchange {
 
     const PageRequest &request;
     PageResponse &response;
+    CURL *handle = nullptr;
 
     QByteArray head;        // the head being received
     int status = 0;         // of that head
@@ -189,7 +191,11 @@ struct Exchange {
     bool timedOut = false;
     bool connected = false;
     bool sawSetCookie = false;
+    qint64 announcedLength = -1;  // the final head's Content-Length; -1: none
     Clock::time_point lastActivity = Clock::now();
+    // The low-speed floor's current window: when it started and the body bytes then.
+    Clock::time_point windowStart;
+    qint64 windowStartBytes = 0;
 
     std::unique_ptr<QSaveFile> file;
     qsizetype uploaded = 0;
@@ -201,6 +207,7 @@ struct Exchange {
     quint64 minBytes() const { return quint64(request.minKB) * 1024; }
     quint64 maxBytes() const { return quint64(request.maxKB) * 1024; }
     bool overMax(quint64 length) const { return request.maxKB != 0 && length > maxBytes(); }
+    bool overCap(qint64 length) const { return request.maxBodyBytes > 0 && length > request.maxBodyBytes; }
     bool saving() const { return !request.savePath.isEmpty(); }
     void touch() { lastActivity = Clock::now(); }
 
@@ -254,7 +261,14 @@ struct Exchange {
         inBody = true;
         touch();
         response.gzip = head.contains("gzip");
+        windowStart = Clock::now();
         const qint64 announced = contentLengthOf(head);
+        announcedLength = announced;
+        if (overCap(announced)) {
+            response.overSizeCap = true;
+            failed = true;
+            return false;
+        }
         if (announced >= 0 && (quint64(announced) < minBytes() || overMax(quint64(announced)))) {
             brokeSizeLimits();
             return false;
@@ -308,6 +322,8 @@ struct Exchange {
                 return 0;
             }
             response.receivedLength += qint64(length);
+            if (brokeBodyBounds())
+                return 0;
             if (request.mediaExpected && !mediaJudged)
                 firstBytes.append(data, std::min<qsizetype>(qsizetype(length), kMediaCheckBytes - firstBytes.size()));
             if (overMax(quint64(response.receivedLength))) {
@@ -331,6 +347,8 @@ struct Exchange {
             endSeen = true;
         }
         response.receivedLength = response.body.size();
+        if (brokeBodyBounds())
+            return 0;
         if (overMax(quint64(response.body.size())) || response.body.size() > kMaxPageBytes) {
             response.overPageLimit = response.body.size() > kMaxPageBytes;
             if (response.overPageLimit)
@@ -340,6 +358,35 @@ struct Exchange {
             return 0;
         }
         return endSeen ? 0 : length;
+    }
+
+    // The body passed the cap, or what its head announced (libcurl hands over more than
+    // the Content-Length where a Transfer-Encoding overrides it); the part beyond is
+    // not kept. Checked on the received (not inflated) length, as written.
+    bool brokeBodyBounds()
+    {
+        if (overCap(response.receivedLength))
+            response.overSizeCap = true;
+        else if (announcedLength >= 0 && response.receivedLength > announcedLength && !endSeen)
+            response.overContentLength = true;
+        else
+            return false;
+        failed = true;
+        return true;
+    }
+
+    // libcurl cuts a body at its Content-Length itself and says so only in its trace:
+    // the rest the server sent is dropped, and the transfer would pass as whole. It sees
+    // (and says) so only when the surplus came in the same read as the head: later reads
+    // stop at the announced length, and what follows them is never read.
+    void onTrace(curl_infotype type, const char *data, size_t length)
+    {
+        static constexpr char kExcess[] = "Excess found";
+        if (type == CURLINFO_TEXT && length >= sizeof kExcess - 1 && std::memcmp(data, kExcess, sizeof kExcess - 1) == 0
+            && inBody && status >= 200 && status <= 299) {
+            response.overContentLength = true;
+            failed = true;
+        }
     }
 
     size_t onUpload(char *buffer, size_t room)
@@ -400,6 +447,27 @@ struct Exchange {
         timedOut = true;
         return true;
     }
+
+    // The low-speed floor, judged in whole windows from the head's arrival: a body that
+    // trickles a few bytes now and then never meets the time limit of a wait, but must
+    // not hold a worker (and a growing file) for hours either.
+    bool tooSlow()
+    {
+        if (!inBody || failed || request.lowSpeedSeconds <= 0 || request.lowSpeedBytesPerSecond == 0)
+            return false;
+        const auto window = std::chrono::seconds(request.lowSpeedSeconds);
+        const Clock::time_point now = Clock::now();
+        if (now - windowStart < window)
+            return false;
+        const qint64 wanted = qint64(request.lowSpeedBytesPerSecond) * request.lowSpeedSeconds;
+        if (response.receivedLength - windowStartBytes >= wanted) {
+            windowStart = now;
+            windowStartBytes = response.receivedLength;
+            return false;
+        }
+        response.tooSlow = true;
+        return true;
+    }
 };
 
 size_t headerCallback(char *data, size_t size, size_t count, void *user)
@@ -425,12 +493,28 @@ int seekCallback(void *user, curl_off_t offset, int origin)
 int progressCallback(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto *exchange = static_cast<Exchange *>(user);
-    return exchange->stopRequested() || exchange->stalled() ? 1 : 0;
+    return exchange->stopRequested() || exchange->stalled() || exchange->tooSlow() ? 1 : 0;
+}
+
+int traceCallback(CURL *, curl_infotype type, char *data, size_t length, void *user)
+{
+    static_cast<Exchange *>(user)->onTrace(type, data, length);
+    return 0;
 }
 
 int prereqCallback(void *user, char *, char *, int, int)
 {
     auto *exchange = static_cast<Exchange *>(user);
+    // Asked before every request of the exchange, so an address a redirect led to is
+    // judged too; the address as named, wherever the connection was routed.
+    if (exchange->request.publicHostsOnly) {
+        char *address = nullptr;
+        if (curl_easy_getinfo(exchange->handle, CURLINFO_EFFECTIVE_URL, &address) == CURLE_OK && address
+            && namesLocalNetwork(QByteArray(address))) {
+            exchange->response.localAddress = true;
+            return CURL_PREREQFUNC_ABORT;
+        }
+    }
     exchange->connected = true;
     exchange->touch();
     return CURL_PREREQFUNC_OK;
@@ -541,6 +625,12 @@ void configure(CURL *handle, const QByteArray &url, const PageRequest &request, 
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &exchange);
     curl_easy_setopt(handle, CURLOPT_PREREQFUNCTION, &prereqCallback);
     curl_easy_setopt(handle, CURLOPT_PREREQDATA, &exchange);
+    // Only for the one line that tells of a body longer than its Content-Length.
+    curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, &traceCallback);
+    curl_easy_setopt(handle, CURLOPT_DEBUGDATA, &exchange);
+    curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
+    if (request.maxReceiveBytesPerSecond > 0)
+        curl_easy_setopt(handle, CURLOPT_MAX_RECV_SPEED_LARGE, curl_off_t(request.maxReceiveBytesPerSecond));
     setMethod(handle, request, exchange);
     if (routing.active()) {
         curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
@@ -562,6 +652,8 @@ bool settle(Exchange &exchange, CURLcode code, const QByteArray &url)
             qCDebug(lcEngine, "%s: stopped", url.constData());
         else if (exchange.timedOut)
             qCDebug(lcEngine, "%s: no progress within the time limit", url.constData());
+        else if (exchange.response.tooSlow)
+            qCDebug(lcEngine, "%s: slower than the low-speed floor", url.constData());
         else if (code != CURLE_OK)
             qCDebug(lcEngine, "%s: transfer failed: %d (%s)", url.constData(), int(code),
                     curl_easy_strerror(code));
@@ -620,10 +712,20 @@ bool fetchOnce(PageRequest &request, PageResponse &response, int flags)
     response.cancelled = false;
     response.overPageLimit = false;
     response.outsideSizeLimits = false;
+    response.overSizeCap = false;
+    response.tooSlow = false;
+    response.overContentLength = false;
+    response.unsupportedAddress = false;
+    response.localAddress = false;
 
     const QByteArray url = canonicalUrl(request.url);
     if (url.isEmpty()) {
         qCDebug(lcEngine, "网址解析出错：%s", qPrintable(request.url));
+        response.unsupportedAddress = true;
+        return false;
+    }
+    if (request.publicHostsOnly && namesLocalNetwork(url)) {
+        response.localAddress = true;
         return false;
     }
     if (request.stopRequested && request.stopRequested()) {
@@ -635,10 +737,13 @@ bool fetchOnce(PageRequest &request, PageResponse &response, int flags)
         return false;
 
     Exchange exchange(request, response);
+    exchange.handle = lease.get();
     Slist headers;
     Slist connectTo;
     configure(lease.get(), url, request, flags, exchange, headers, connectTo);
     const CURLcode code = curl_easy_perform(lease.get());
+    if (code == CURLE_UNSUPPORTED_PROTOCOL)
+        response.unsupportedAddress = true;  // a redirect to file:, ftp: ...
     // The trace names the address without its query and user part: a query may carry
     // a login ticket, which must not reach a log.
     const QByteArray traced = QUrl::fromEncoded(url)

@@ -148,6 +148,25 @@ bool mentionsLogin(const QByteArray &lowerSample)
     return false;
 }
 
+// A picture written as XML text (SVG): text that is a picture.
+bool isSvg(const QByteArray &type, const QByteArray &lowerSample)
+{
+    return type.startsWith("image/svg") || lowerSample.contains("<svg");
+}
+
+// No control character but blanks (bytes above 0x7F count as text in any code page). A
+// media format unknown to the signatures has binary bytes within its first kilobytes;
+// an error message in place of a picture has none.
+bool readsAsText(const QByteArray &sample)
+{
+    for (const char ch : sample) {
+        const uchar c = uchar(ch);
+        if ((c < 0x20 && !isBlank(ch)) || c == 0x7F)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 BodyRefusal checkMediaBody(const QByteArray &head, const QByteArray &firstBytes)
@@ -183,7 +202,8 @@ BodyRefusal checkMediaBody(const QByteArray &head, const QByteArray &firstBytes)
     const bool json = startsLikeJson(text);
     const bool page = startsLikeHtml(text, lower) || (declaredHtml(type) && !json);
     if (!page && !json && !declaredJson(type))
-        return BodyRefusal::None;
+        return isSvg(type, lower()) || !(type.startsWith("text/") || readsAsText(sample)) ? BodyRefusal::None
+                                                                                         : BodyRefusal::Text;
     if (mentionsLogin(lower()))
         return BodyRefusal::LoginPage;
     return page ? BodyRefusal::WebPage : BodyRefusal::Json;

@@ -18,6 +18,8 @@ enum class BodyRefusal {
     WebPage,    // an HTML page
     LoginPage,  // an HTML page (or JSON answer) that sends the user to log in
     Json,       // a JSON answer, typically an API's error
+    Text,       // plain text ("404 Not Found", "Access Denied"): declared text/*, or no
+                // known signature and nothing but readable text
 };
 
 // How much of a body's start the check looks at: a login page names its login host

@@ -30,7 +30,12 @@ void PageRequest::reset()
     timeoutMs = 20000;
     minKB = 0;
     maxKB = 0;
+    maxBodyBytes = 0;
+    lowSpeedSeconds = 0;
+    lowSpeedBytesPerSecond = 0;
+    maxReceiveBytesPerSecond = 0;
     mediaExpected = false;
+    publicHostsOnly = false;
 }
 
 namespace {
@@ -77,7 +82,8 @@ bool fetch(PageRequest &request, PageResponse &response, int flags)
             return true;
         if (ok && accepted(request, response, flags))
             return true;
-        if (response.noSpace || response.overPageLimit || response.outsideSizeLimits)
+        if (response.noSpace || response.overPageLimit || response.outsideSizeLimits || response.overSizeCap
+            || response.unsupportedAddress || response.localAddress)
             return false;  // another try would fail the same way
         if (response.cancelled)
             return false;  // the caller has stopped waiting for this answer

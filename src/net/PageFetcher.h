@@ -59,12 +59,29 @@ struct PageRequest {
     uint32_t minKB = 0;             // 0 disables
     uint32_t maxKB = 0;             // 0 disables
     uint32_t minLength = 0;         // acceptance: body must be longer; 0 disables
+    // The most body bytes the answer may bring (announced or received): a longer body is
+    // cut off and fails with response.overSizeCap, and no further try is made. Unlike
+    // maxKB, the user's choice of what to keep, this is a wall against a body that never
+    // ends. 0: no cap.
+    qint64 maxBodyBytes = 0;
+    // Once the answer's head arrived, every lowSpeedSeconds the body must have grown by
+    // lowSpeedBytesPerSecond for each of them, else the transfer fails with
+    // response.tooSlow (and is tried again like any failure). 0 in either: no floor.
+    int32_t lowSpeedSeconds = 0;
+    uint32_t lowSpeedBytesPerSecond = 0;
+    // The most body bytes a second this exchange receives (libcurl's receive limit);
+    // 0: as fast as they come.
+    qint64 maxReceiveBytesPerSecond = 0;
     uint8_t attempts = 1;
     uint8_t retryDelaySec = 1;
     // The body must be a picture or a video: a complete answer whose body is empty or
     // clearly a page (MediaBodyCheck.h) fails, with response.bodyRefusal saying why, and
     // is never saved under savePath.
     bool mediaExpected = false;
+    // The address (and every address a redirect leads to) must not name the user's own
+    // machine or network (LocalAddress.h): one that does fails with
+    // response.localAddress before any connection. For addresses a service named.
+    bool publicHostsOnly = false;
     // The caller's stop. Asked on the fetching thread while the exchange connects, waits
     // and receives: about once a second while nothing arrives, more often while bytes
     // do. True ends the exchange at once as a failure with response.cancelled, leaves no

@@ -47,6 +47,19 @@ struct PageResponse {
     // than its maxKB (and no page in place of the picture): left out on purpose, not
     // failed. Asking again would bring the same body.
     bool outsideSizeLimits = false;
+    // The body passed the request's maxBodyBytes (or announced it would): cut off and
+    // failed. Asking again would bring the same body.
+    bool overSizeCap = false;
+    // The body arrived slower than the request's low-speed floor: failed.
+    bool tooSlow = false;
+    // More body bytes came than the answer's Content-Length announced: the body was cut
+    // there and failed, for what was announced is not what was sent.
+    bool overContentLength = false;
+    // The address, or one a redirect led to, is no http or https address.
+    bool unsupportedAddress = false;
+    // The request wanted public hosts only and the address, or one a redirect led to,
+    // named the user's own machine or network: nothing was asked of it.
+    bool localAddress = false;
 
     // The first line of `headers` ("HTTP/1.1 200 OK"); empty when no answer came.
     QString statusLine() const { return headers.section(QStringLiteral("\r\n"), 0, 0); }

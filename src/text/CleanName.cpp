@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/CleanName.h"
 
+#include "text/PrintableText.h"
 #include "text/TextScan.h"
 
 #include <QDateTime>
@@ -58,12 +59,14 @@ QString cleanName(const QString &text, int code, bool withFallback)
     if (onlyDots(name))
         name.replace(QLatin1Char('.'), QChar(u'\u3002'));
 
+    // Beside the characters no file name holds, the controls and bidi overrides a
+    // service's text may carry go: a name must show what the file is.
     QString kept;
     kept.reserve(name.size());
     for (const QChar c : std::as_const(name)) {
         if (c == QLatin1Char('\t'))
             kept += QLatin1Char('_');
-        else if (!isRemoved(c))
+        else if (!isRemoved(c) && !isUnprintable(c))
             kept += c;
     }
     name = std::move(kept);

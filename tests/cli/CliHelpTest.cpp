@@ -108,6 +108,42 @@ TEST(CliOptions, DateRangeIsStrict)
     }
 }
 
+TEST(CliOptions, TransferLimitsForOneRun)
+{
+    const struct {
+        QStringList arguments;
+        std::optional<qint64> maxFileSize;
+        std::optional<int> limitRateKB;
+        bool ok;
+    } cases[] = {
+        {{"download", "https://weibo.com/u/1"}, std::nullopt, std::nullopt, true},
+        {{"download", "https://weibo.com/u/1", "--max-file-size", "500M"}, qint64(500) << 20, std::nullopt, true},
+        {{"update", "https://weibo.com/u/1", "--max-file-size", "2g"}, qint64(2) << 30, std::nullopt, true},
+        {{"download", "https://weibo.com/u/1", "--max-file-size", "1048576"}, qint64(1) << 20, std::nullopt, true},
+        {{"download", "https://weibo.com/u/1", "--limit-rate", "200"}, std::nullopt, 200, true},
+        {{"download", "https://weibo.com/u/1", "--limit-rate", "0"}, std::nullopt, 0, true},
+        {{"download", "https://weibo.com/u/1", "--max-file-size", "0"}, {}, {}, false},
+        {{"download", "https://weibo.com/u/1", "--max-file-size", "12X"}, {}, {}, false},
+        {{"download", "https://weibo.com/u/1", "--max-file-size", "-5M"}, {}, {}, false},
+        {{"download", "https://weibo.com/u/1", "--max-file-size", "99999999999999999999G"}, {}, {}, false},
+        {{"download", "https://weibo.com/u/1", "--max-file-size", "M"}, {}, {}, false},
+        {{"download", "https://weibo.com/u/1", "--limit-rate", "-1"}, {}, {}, false},
+        {{"download", "https://weibo.com/u/1", "--limit-rate", "fast"}, {}, {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QString error;
+        const std::optional<CliOptions> options = parseCliOptions(QStringList{"pictrove-cli"} + c.arguments, error);
+        ASSERT_EQ(options.has_value(), c.ok) << error.toStdString();
+        if (options) {
+            EXPECT_EQ(options->maxFileSize, c.maxFileSize);
+            EXPECT_EQ(options->limitRateKB, c.limitRateKB);
+        } else {
+            EXPECT_FALSE(error.isEmpty());
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace pictrove

@@ -156,6 +156,39 @@ TEST_F(CliTest, DownloadSavesTheChosenAlbumUnderTheOwnerFolder)
     EXPECT_FALSE(QDir(save.path() + QStringLiteral("/小明Ming/微博配图")).exists());
 }
 
+// A hostile album name: a terminal's title escape, a clear-screen sequence, a bell and
+// a right-to-left override. Neither the terminal nor the disk gets them.
+TEST_F(CliTest, ServiceControlCharactersReachNeitherTerminalNorNames)
+{
+    QByteArray albums = readFixture(QStringLiteral("sources/weibo_albums.json"));
+    albums.replace("\"caption\":\"头像相册\"", "\"caption\":\"\\u001b]0;pwned\\u0007\\u001b[2J\\u202e头像\\u0085相册\"");
+    route("photo.weibo.com", "/albums/get_all", CannedResponse::ok(albums));
+    const auto clean = [](const QString &text) {
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if ((u < 0x20 && u != u'\n' && u != u'\t' && u != u'\r') || (u >= 0x7F && u <= 0x9F) || u == 0x202E)
+                return false;
+        }
+        return true;
+    };
+
+    const CliResult list = run({QStringLiteral("list"), QStringLiteral("https://weibo.com/u/1234567890")});
+    EXPECT_EQ(list.exitCode, 0) << list.err.toStdString();
+    EXPECT_TRUE(list.out.contains(QStringLiteral("0002\t]0;pwned[2J头像相册\t1\t"))) << list.out.toStdString();
+    EXPECT_TRUE(clean(list.out)) << list.out.toStdString();
+    EXPECT_TRUE(clean(list.err)) << list.err.toStdString();
+
+    QTemporaryDir save;
+    const CliResult download = run({QStringLiteral("download"), QStringLiteral("https://weibo.com/u/1234567890"),
+                                    QStringLiteral("--albums"), QStringLiteral("2"), QStringLiteral("--save"), save.path()});
+    EXPECT_EQ(download.exitCode, 0) << download.err.toStdString();
+    // The one escape the live progress line writes itself is its own "\r\033[K".
+    EXPECT_TRUE(clean(download.out)) << download.out.toStdString();
+    EXPECT_TRUE(clean(QString(download.err).remove(QStringLiteral("\r\033[K")))) << download.err.toStdString();
+    EXPECT_EQ(QDir(save.path() + QStringLiteral("/小明Ming")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("]0;pwned[2J头像相册")});
+}
+
 // The album's one photo was posted in May 2014: a range after it fetches nothing and
 // fails nothing; --since and --until replace the range kept in range.ini for one run.
 TEST_F(CliTest, DownloadTakesTheRangesDaysOnly)

@@ -243,9 +243,14 @@ TEST(FileNaming, NamesAreCutToTheFolderRoom)
     AlbumQueue queue;
     EXPECT_EQ(finalFileName(QStringLiteral("abcdefghijklmnop.png"), folder, queue), QStringLiteral("abcdefghij.jpg"));
     EXPECT_EQ(finalFileName(QStringLiteral("abcdef.png"), folder, queue), QStringLiteral("abcdef.png"));
-    // No room at all leaves the extension alone.
-    const QString deep = QLatin1Char('/') + QString(260, QLatin1Char('f')) + QLatin1Char('/');
-    EXPECT_EQ(finalFileName(QStringLiteral("abc.gif"), deep, queue), QStringLiteral(".jpg"));
+    // A folder past the budget still leaves a name of ten characters, never ".jpg" alone.
+    for (const int length : {248, 260, 400}) {
+        SCOPED_TRACE(length);
+        AlbumQueue deepQueue;
+        const QString deep = QLatin1Char('/') + QString(length, QLatin1Char('f')) + QLatin1Char('/');
+        EXPECT_EQ(finalFileName(QStringLiteral("abc.gif"), deep, deepQueue), QStringLiteral("abc.gif"));
+        EXPECT_EQ(finalFileName(QStringLiteral("abcdefghijklmnop.png"), deep, deepQueue), QStringLiteral("abcdefghij.jpg"));
+    }
 }
 
 int utf8Bytes(const QString &s)

@@ -287,6 +287,9 @@ TEST_F(PictureTransferTest, AnswerThatIsNotAPictureIsNotSaved)
         {"JSON answer", CannedResponse::ok("{\"code\":\"A20003\",\"msg\":\"invalid\"}", "application/json"),
          "不是图片：JSON 应答"},
         {"gzip login page", CannedResponse::ok(kLoginPage, "image/jpeg").withGzip(), "不是图片：登录页面"},
+        {"plain text", CannedResponse::ok("404 Not Found", "text/plain"), "不是图片：文字"},
+        {"text sent as a picture", CannedResponse::ok("Access Denied\n", "image/jpeg"), "不是图片：文字"},
+        {"text without a type", CannedResponse::ok("Access Denied", ""), "不是图片：文字"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -299,6 +302,92 @@ TEST_F(PictureTransferTest, AnswerThatIsNotAPictureIsNotSaved)
         EXPECT_EQ(files(), QStringList());
         EXPECT_EQ(result.reasons, QStringList{QString::fromUtf8(c.reason)});
         EXPECT_EQ(server.requestCount(), 2);
+    }
+}
+
+// Each kind has its own cap: a picture past its 100 MiB is no picture, a video may be
+// far larger; the cap is no size limit of the user's, so it fails (and is not tried again).
+TEST_F(PictureTransferTest, EachMediaKindHasItsSizeCap)
+{
+    const QByteArray body = picture(3 * 1024 * 1024);
+    server.route("s1.sinaimg.cn", "/orignal/1.jpg", CannedResponse::ok(body, "image/jpeg"));
+    server.route("s1.sinaimg.cn", "/orignal/2.jpg", CannedResponse::ok(body, "image/jpeg").withFraming(CannedResponse::Framing::CloseDelimited));
+    const struct {
+        const char *what;
+        MediaKind kind;
+        const char *target;
+        bool saved;
+    } cases[] = {
+        {"picture past its cap", MediaKind::Still, "/orignal/1.jpg", false},
+        {"unannounced picture past its cap", MediaKind::Animated, "/orignal/2.jpg", false},
+        {"video within its cap", MediaKind::Video, "/orignal/1.jpg", true},
+        {"moving part within its cap", MediaKind::LiveMotion, "/orignal/2.jpg", true},
+    };
+    job.limits.pictureCap = bytesOf(2);
+    job.limits.videoCap = bytesOf(4);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.clearLog();
+        QFile::remove(folder() + "1.jpg");
+        queue({QStringLiteral("http://s1.sinaimg.cn") + QLatin1String(c.target)});
+        job.pictures[0].picture.kind = c.kind;
+        const PictureCounts counts = transfer();
+        EXPECT_EQ(counts.saved, c.saved ? 1 : 0);
+        EXPECT_EQ(read("1.jpg"), c.saved ? body : QByteArray("<missing>"));
+        EXPECT_EQ(result.reasons, c.saved ? QStringList() : QStringList{QStringLiteral("文件超过大小上限")});
+        EXPECT_EQ(server.requestCount(), 1);
+    }
+}
+
+// A body that trickles in is failed by the low-speed floor, long before the wait limit.
+TEST_F(PictureTransferTest, TrickleFailsBelowTheLowSpeedFloor)
+{
+    server.route("s1.sinaimg.cn", "/orignal/1.jpg", CannedResponse::ok(picture(5000), "image/jpeg").withStall(200, 4000));
+    job.limits.lowSpeedSeconds = 1;
+    queue({address(1)});
+    const PictureCounts counts = transfer();
+    EXPECT_EQ(counts.failed, 1);
+    EXPECT_EQ(result.reasons, QStringList{QStringLiteral("传输过慢")});
+    EXPECT_EQ(files(), QStringList());
+    EXPECT_EQ(server.requestCount(), 2);  // tried again like any failure
+}
+
+// Only http and https are fetched, and never an address a service named on the user's
+// own machine or network: said as such, not as a silent server, and not tried again.
+// The routed real names of the other tests reach the loopback server all the same.
+TEST_F(PictureTransferTest, RefusedAddressesAreToldWhyAndNeverAsked)
+{
+    const QString loopback = server.baseUrl() + QStringLiteral("/orignal/1.jpg");
+    server.route("", "/orignal/1.jpg", CannedResponse::ok(picture(4000), "image/jpeg"));
+    server.route("s1.sinaimg.cn", "/to-lan.jpg", CannedResponse::redirect("http://192.168.1.1/admin.jpg"));
+    server.route("s1.sinaimg.cn", "/to-loopback.jpg", CannedResponse::redirect(loopback.toUtf8()));
+    server.route("s1.sinaimg.cn", "/to-file.jpg", CannedResponse::redirect("file:///etc/passwd"));
+    const QString kUnsupported = QStringLiteral("不支持的地址");
+    const QString kLocal = QStringLiteral("地址指向本机或局域网");
+    const struct {
+        const char *what;
+        QString address;
+        QString reason;
+        int requests;  // that reached the server
+    } cases[] = {
+        {"a file address", QStringLiteral("file:///etc/passwd"), kUnsupported, 0},
+        {"an ftp address", QStringLiteral("ftp://s1.sinaimg.cn/a.jpg"), kUnsupported, 0},
+        {"loopback named by its number", loopback, kLocal, 0},
+        {"localhost", QStringLiteral("http://localhost:%1/orignal/1.jpg").arg(server.port()), kLocal, 0},
+        {"a LAN address", QStringLiteral("http://10.0.0.7/a.jpg"), kLocal, 0},
+        {"a redirect into the LAN", QStringLiteral("http://s1.sinaimg.cn/to-lan.jpg"), kLocal, 1},
+        {"a redirect to loopback", QStringLiteral("http://s1.sinaimg.cn/to-loopback.jpg"), kLocal, 1},
+        {"a redirect to a file", QStringLiteral("http://s1.sinaimg.cn/to-file.jpg"), kUnsupported, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.clearLog();
+        queue({c.address});
+        const PictureCounts counts = transfer();
+        EXPECT_EQ(counts.failed, 1);
+        EXPECT_EQ(result.reasons, QStringList{c.reason});
+        EXPECT_EQ(server.requestCount(), c.requests);
+        EXPECT_EQ(files(), QStringList());
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -415,6 +416,76 @@ TEST_F(FetchTest, HeadersAreKeptWhenALaterExchangeFailsEarly)
     request.url = "not an address";
     EXPECT_FALSE(fetchOnce(request, response));
     EXPECT_EQ(response.headers, head);
+}
+
+TEST_F(FetchTest, UnboundedMediaBodiesAreCutAndFailed)
+{
+    const QByteArray jpeg = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(300 * 1024, 'j');
+    // A body that would go on past any sane picture, with and without a length.
+    server.route("", "/long", CannedResponse::ok(jpeg, "image/jpeg"));
+    server.route("", "/long-chunked", CannedResponse::ok(jpeg, "image/jpeg").withFraming(CannedResponse::Framing::Chunked, 16 * 1024));
+    server.route("", "/long-close", CannedResponse::ok(jpeg, "image/jpeg").withFraming(CannedResponse::Framing::CloseDelimited));
+    // Chunked with a Content-Length beside it: libcurl hands over every chunk.
+    server.route("", "/lying-chunked", CannedResponse::ok(jpeg, "image/jpeg").withHeader("Content-Length", "1000").withFraming(CannedResponse::Framing::Chunked, 16 * 1024));
+    // Trickles: 100 bytes, then nothing for longer than the low-speed window, though
+    // well within the wait limit.
+    server.route("", "/trickle", CannedResponse::ok(jpeg, "image/jpeg").withStall(100, 5000));
+
+    const struct {
+        const char *what;
+        const char *target;
+        qint64 cap;
+        bool ok;
+        bool overCap;
+        bool overLength;
+        bool tooSlow;
+    } cases[] = {
+        {"announced past the cap", "/long", 100 * 1024, false, true, false, false},
+        {"chunked past the cap", "/long-chunked", 100 * 1024, false, true, false, false},
+        {"unframed past the cap", "/long-close", 100 * 1024, false, true, false, false},
+        {"within the cap", "/long", 1024 * 1024, true, false, false, false},
+        {"chunks past the announced length", "/lying-chunked", 0, false, false, true, false},
+        {"below the low-speed floor", "/trickle", 0, false, false, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(savePath("p.jpg"));
+        PageRequest request(url(c.target), savePath("p.jpg"));
+        request.mediaExpected = true;
+        request.maxBodyBytes = c.cap;
+        request.lowSpeedSeconds = 1;
+        request.lowSpeedBytesPerSecond = 1024;
+        request.attempts = 2;
+        PageResponse response;
+        EXPECT_EQ(fetch(request, response), c.ok);
+        EXPECT_EQ(response.overSizeCap, c.overCap);
+        EXPECT_EQ(response.overContentLength, c.overLength);
+        EXPECT_EQ(response.tooSlow, c.tooSlow);
+        EXPECT_EQ(QFile::exists(savePath("p.jpg")), c.ok);
+        if (c.overCap)
+            EXPECT_LE(response.receivedLength, c.cap + 100 * 1024);  // at most one piece past it
+    }
+    // A cap past is past for good: the second try is not made. The others are tried again.
+    EXPECT_EQ(server.requests().size(), 1 + 1 + 1 + 1 + 2 + 2);
+}
+
+TEST_F(FetchTest, ReceiveLimitSlowsTheBody)
+{
+    // libcurl reads whatever is waiting in one go and judges its speed between reads: the
+    // pause makes a second read, which waits for the first 64 KiB's second.
+    const QByteArray picture = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(200 * 1024, 'j');
+    server.route("", "/p.jpg", CannedResponse::ok(picture, "image/jpeg").withStall(64 * 1024, 50));
+    PageRequest request(url("/p.jpg"), savePath("p.jpg"));
+    request.mediaExpected = true;
+    request.maxReceiveBytesPerSecond = 64 * 1024;
+    PageResponse response;
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(fetch(request, response));
+    EXPECT_EQ(readFile(savePath("p.jpg")), picture);
+    // 200 KiB at 64 KiB/s: at least the second the first 64 KiB are worth, where loopback
+    // takes a few milliseconds without the limit.
+    EXPECT_GE(clock.elapsed(), 800);
 }
 
 }  // namespace pictrove

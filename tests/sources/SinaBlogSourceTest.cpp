@@ -438,11 +438,16 @@ TEST_F(SinaBlogTest, ArticlePicturesTakeEveryPictureOnce)
          {original("s1", "4b3c1e96g0&690"), original("s2", "4b3c1e96g1&690"), original("s9", "4b3c1e96g2")},
          {album("4b3c1e96g0"), album("4b3c1e96g1"), album("4b3c1e96g2")}},
         // The first picture once more through another host and size, a link with a
-        // plain picture, a link alone, then a lazy-loaded picture without a link.
+        // plain picture, a link alone (more links than lazy-loaded pictures: it is no
+        // picture of the article), then a lazy-loaded picture without a link.
         {"sina_article_pictures.html",
          {original("s1", "4b3c1e96g0&690"), original("s2", "4b3c1e96g1&690"), original("s4", "4b3c1e96g4"),
-          album("4b3c1e96g5"), original("s5", "4b3c1e96g3&690")},
-         {album("4b3c1e96g0"), album("4b3c1e96g1"), album("4b3c1e96g4"), QString(), QString()}},
+          original("s5", "4b3c1e96g3&690")},
+         {album("4b3c1e96g0"), album("4b3c1e96g1"), album("4b3c1e96g4"), QString()}},
+        // Two pictures and a link to a third address: the lazy-loaded pictures decide.
+        {"sina_article_link_alone.html",
+         {original("s1", "4b3c1e96g0&690"), original("s2", "4b3c1e96g1&690")},
+         {album("4b3c1e96g0"), album("4b3c1e96g1")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -162,6 +162,20 @@ TEST_F(WeiboQrLoginTest, ExpiriesRenewTheCodeOnceThenGiveUp)
     }
 }
 
+// A passport that never says its code expired is not polled for ever: past the code's
+// lifetime the code counts as expired, is renewed as usual, and the login then gives up.
+TEST_F(WeiboQrLoginTest, ACodeThatNeverExpiresIsGivenUpAfterItsLifetime)
+{
+    passport.setScripts({{kNotScanned}, {kScanned}});  // each repeats for ever
+    request.codeLifetimeMs = 10 * 1000;
+    EXPECT_EQ(runLogin(), QrLoginResult::Expired);
+    EXPECT_EQ(events.names, (QStringList{"code", "expired(renewing)", "code(renewed)", "scanned", "expired", "finished"}));
+    EXPECT_EQ(passport.codesMade(), 2);
+    // About one poll a second for each code's ten seconds, not for ever.
+    EXPECT_GE(passport.checkCount(), 2 * 9);
+    EXPECT_LE(passport.checkCount(), 2 * 11);
+}
+
 TEST_F(WeiboQrLoginTest, RefusalsAndConfirmationsWithoutALoginEndWithTheirReason)
 {
     struct Case {

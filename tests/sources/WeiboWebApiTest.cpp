@@ -258,6 +258,33 @@ TEST_F(WeiboWebApiTest, LoginNeededWhenEveryPathWantsOne)
     EXPECT_EQ(requestsTo("/ajax/profile/getImageWall").size(), 1);
 }
 
+// The photo service wants a login and the wall, which needs none, fails on the network:
+// that is said, not a login (which would not help), with or without a saved one.
+TEST_F(WeiboWebApiTest, AWallThatFailsOnTheNetworkIsSaidSoNotALogin)
+{
+    const struct {
+        const char *what;
+        CannedResponse answer;
+        bool savedLogin;
+    } cases[] = {
+        {"bad gateway", CannedResponse::error(502, "<html>502 Bad Gateway</html>"), false},
+        {"server error with a saved login", CannedResponse::error(500), true},
+        {"dropped connection", json(fixture("weibo_api_image_wall.json")).withCut(10), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        CookieStore::process().clear();
+        if (c.savedLogin)
+            ASSERT_TRUE(CookieStore::process().addCookie(
+                {.domain = QStringLiteral(".weibo.com"), .name = QStringLiteral("SUB"), .value = QStringLiteral("old-login")}));
+        services.route("weibo.com", "/ajax/profile/getImageWall", c.answer);
+        events.clear();
+        list(QStringLiteral("https://weibo.com/u/1234567890"));
+        EXPECT_EQ(events.listResult(), ListResult::Unreachable);
+        EXPECT_TRUE(session.albums.isEmpty());
+    }
+}
+
 // The same login answer to requests that carried a saved login means that login has
 // run out; a post the viewer may not see still asks for a (friend's) login.
 TEST_F(WeiboWebApiTest, ALoginAnswerToASavedLoginSaysItHasRunOut)

@@ -165,6 +165,12 @@ QList<Picture> blogArticlePictures(const QString &page)
         picture.fallbackAddress = fallback;
         pictures.append(std::move(picture));
     };
+    // When the page has lazy-loaded pictures and fewer (or more) of them than links,
+    // those pictures say what the article shows: a link beyond them leads to a page or
+    // a picture elsewhere (mostly gone), not to one of the article's. Only a page of
+    // links alone (an old one) takes each link for its picture.
+    const qsizetype lazyCount = page.count(kArticleLazyMarker);
+    const bool lazyDecides = lazyCount > 0 && lazyCount != page.count(kArticleLinkMarker);
     // A link whose lazy-loaded picture never came: the plain picture inside it when
     // that is the same picture on sinaimg.cn, else the link alone.
     QString link;
@@ -176,7 +182,7 @@ QList<Picture> blogArticlePictures(const QString &page)
         const QString plain = originalSize(getBetween(inside, QStringLiteral("src=\""), QStringLiteral("\"")));
         if (plain.contains(QStringLiteral("sinaimg.cn/")) && articlePictureKey(plain) == articlePictureKey(link))
             add(plain, link);
-        else
+        else if (!lazyDecides)
             add(link, QString());
         link.clear();
     };

@@ -9,6 +9,7 @@
 #include "sources/weibo/WeiboViewer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QUrl>
 
 #include <chrono>
@@ -116,6 +117,7 @@ private:
     {
         if (m_request.sleep) {
             m_request.sleep(m_request.pollIntervalMs);
+            m_sleptMs += m_request.pollIntervalMs;
             return;
         }
         // A real wait, in small steps so that a stop ends it at once.
@@ -161,6 +163,8 @@ private:
             return false;
         }
         qrid = answer.qrid;
+        m_codeClock.start();
+        m_sleptMs = 0;
         m_events.report(event::QrCodeReady{answer.encodedText, matrix, renewed});
         return true;
     }
@@ -179,6 +183,8 @@ private:
                 finish(QrLoginResult::Stopped);
                 return QrCheckState::Refused;
             }
+            if (m_codeClock.elapsed() + m_sleptMs > m_request.codeLifetimeMs)
+                return QrCheckState::Expired;
             Fetched fetched = fetchPassport(address, m_request);
             if (fetched.answered && fetched.status >= 500)
                 fetched.answered = false;
@@ -253,6 +259,9 @@ private:
     QString m_loginAddress;
     int m_passport = 0;  // of kQrPassports: the one whose code is shown
     event::QrLoginFinished m_finished;
+    // The shown code's age: the time since it came, and the waits a test's sleep skipped.
+    QElapsedTimer m_codeClock;
+    qint64 m_sleptMs = 0;
 };
 
 QString finishedText(const event::QrLoginFinished &finished)

@@ -35,7 +35,11 @@ struct QrLoginRequest {
     // How many times an expired code is replaced by a new one.
     int renewals = 1;
     int pollIntervalMs = 1000;
-    // Waits between polls; empty: a real sleep. Tests count instead.
+    // How long a code lives. The passport says when its code expired; one that never
+    // says so would be polled for ever: past this age the code counts as expired.
+    int codeLifetimeMs = 180 * 1000;
+    // Waits between polls; empty: a real sleep. Tests count instead (a code's age is then
+    // the time asked for plus the time the requests took).
     std::function<void(int milliseconds)> sleep;
     // Asked before every request and while one is under way; may be empty.
     std::function<bool()> stopRequested;

@@ -284,6 +284,12 @@ ListOutcome weiboAlbums(const QString &address, ListContext &context)
     PageRequest wallRequest(fillAddress(kWeiboImageWallAlbums, {uid}), QString());
     wallRequest.headers = weiboApiHeaders(uid);
     const WeiboAnswer wall = client.get(wallRequest);
+    if (wall.refusal == WeiboRefusal::Unreachable) {
+        // The wall would have listed the owner had it answered: the photo service's
+        // wish for a login is no reason a user could act on.
+        refuse(outcome, {{ListResult::Unreachable, wall.detail}});
+        return outcome;
+    }
     if (wall.refusal != WeiboRefusal::None) {
         refuse(outcome, {{listResultOf(wall.refusal), wall.detail}, {listResultOf(albums.refusal), albums.detail}});
         return outcome;

@@ -7,6 +7,7 @@
 #include "settings/SettingsBlock.h"
 #include "settings/SettingsValidation.h"
 #include "ui/dialogs/DateRangeFields.h"
+#include "ui/dialogs/TransferLimitFields.h"
 
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -41,12 +42,13 @@ QSpinBox *numberField(int id, int minimum, int value)
 }  // namespace
 
 DownloadSettingsDialog::DownloadSettingsDialog(DownloadParams &record, QWidget *parent, MediaOptions *media,
-                                               PostRecordOptions *post, DateRange *range)
+                                               PostRecordOptions *post, DateRange *range, TransferLimits *limits)
     : QDialog(parent)
     , m_record(record)
     , m_media(media)
     , m_post(post)
     , m_range(range)
+    , m_limits(limits)
 {
     setWindowTitle(tr("下载参数"));
     setModal(true);
@@ -115,6 +117,10 @@ DownloadSettingsDialog::DownloadSettingsDialog(DownloadParams &record, QWidget *
         layout->addWidget(postGroup);
     }
     addDateRange(layout);
+    if (limits) {
+        m_limitFields = new TransferLimitFields(*limits);
+        layout->addWidget(m_limitFields);
+    }
     layout->addWidget(buttons);
 
     for (QSpinBox *field : {m_threads, m_timeout, m_minKB, m_maxKB})
@@ -195,6 +201,8 @@ void DownloadSettingsDialog::onOk()
     }
     if (!takeDateRange())
         return;
+    if (m_limits)
+        *m_limits = m_limitFields->limits();
     accept();
 }
 

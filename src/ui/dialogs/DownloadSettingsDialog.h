@@ -10,7 +10,8 @@
 // (the post time as the files' time, the album's "pictrove.jsonl"); "post.ini" is
 // likewise the caller's to save. Given a date range, it shows its two ends
 // (DateRangeFields) and keeps only one whose start is not after its end; "range.ini"
-// is the caller's to save.
+// is the caller's to save. Given transfer limits, it shows them (TransferLimitFields);
+// "limits.ini" is the caller's to save.
 
 #include <QDialog>
 
@@ -28,13 +29,16 @@ struct MediaOptions;
 struct PostRecordOptions;
 struct DateRange;
 class DateRangeFields;
+struct TransferLimits;
+class TransferLimitFields;
 
 class DownloadSettingsDialog : public QDialog {
     Q_OBJECT
 public:
     // Without `media` the dialog shows no media options.
     DownloadSettingsDialog(DownloadParams &record, QWidget *parent = nullptr, MediaOptions *media = nullptr,
-                           PostRecordOptions *post = nullptr, DateRange *range = nullptr);
+                           PostRecordOptions *post = nullptr, DateRange *range = nullptr,
+                           TransferLimits *limits = nullptr);
 
     // The field of a control id (1000..1003), for tests and screenshots.
     QSpinBox *field(int id) const;
@@ -50,6 +54,8 @@ public:
     QCheckBox *sidecarBox() const { return m_sidecar; }
     // The date range's fields; null without a range.
     DateRangeFields *dateRangeFields() const { return m_rangeFields; }
+    // The transfer limits' fields; null without limits.
+    TransferLimitFields *transferLimitFields() const { return m_limitFields; }
 
 private:
     DownloadParams paramsOnScreen() const;
@@ -75,6 +81,8 @@ private:
     QCheckBox *m_sidecar = nullptr;
     DateRange *m_range = nullptr;
     DateRangeFields *m_rangeFields = nullptr;
+    TransferLimits *m_limits = nullptr;
+    TransferLimitFields *m_limitFields = nullptr;
 };
 
 }  // namespace pictrove

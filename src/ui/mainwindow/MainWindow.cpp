@@ -6,6 +6,7 @@
 #include "settings/DataFolder.h"
 #include "settings/DateRange.h"
 #include "settings/SettingsStore.h"
+#include "settings/TransferLimits.h"
 #include "sources/ListAcquisition.h"
 #include "sources/Session.h"
 #include "sources/SourceConfigService.h"
@@ -134,6 +135,7 @@ void MainWindow::onDownload()
         request.media = readMediaOptions(m_session->dataFolder());
         request.post = readPostRecordOptions(m_session->dataFolder());
         request.range = readDateRange(m_session->dataFolder());
+        request.limits = readTransferLimits(m_session->dataFolder());
         m_runAlbums = request.albums;
         m_downloadStopRequested = false;
     } else {
@@ -159,6 +161,7 @@ void MainWindow::onUpdate()
     request.download.media = readMediaOptions(m_session->dataFolder());
     request.download.post = readPostRecordOptions(m_session->dataFolder());
     request.download.range = readDateRange(m_session->dataFolder());
+    request.download.limits = readTransferLimits(m_session->dataFolder());
     m_runAlbums.clear();
     m_downloadStopRequested = false;
     const DownloadCommand command = m_downloader->startUpdate(request);
@@ -195,6 +198,7 @@ void MainWindow::retryFailedPictures()
     request.media = readMediaOptions(m_session->dataFolder());
     request.post = readPostRecordOptions(m_session->dataFolder());
     request.range = readDateRange(m_session->dataFolder());
+    request.limits = readTransferLimits(m_session->dataFolder());
     m_runAlbums = albums;
     m_downloadStopRequested = false;
     if (m_downloader->start(request) == DownloadCommand::ThreadFailed)

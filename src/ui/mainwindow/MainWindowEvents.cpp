@@ -6,6 +6,7 @@
 
 #include "settings/DataFolder.h"
 #include "sources/Session.h"
+#include "text/PrintableText.h"
 #include "ui/albumview/AlbumListView.h"
 #include "ui/albumview/AlbumProgressRows.h"
 #include "ui/mainwindow/ControlAccess.h"
@@ -52,8 +53,10 @@ MainWindowEvents::MainWindowEvents(MainWindow &window)
 {
 }
 
-void MainWindowEvents::setText(int id, const QString &text)
+void MainWindowEvents::setText(int id, const QString &shown)
 {
+    // Status texts carry album and owner names as the service gave them.
+    const QString text = printableText(shown);
     if (id == kControlListFrame) {
         m_window.setListCaption(text);
         return;

@@ -6,6 +6,7 @@
 #include "settings/PostRecordOptions.h"
 #include "settings/MenuOptions.h"
 #include "settings/SettingsStore.h"
+#include "settings/TransferLimits.h"
 #include "sources/Session.h"
 #include "settings/LanguageChoice.h"
 #include "ui/dialogs/AboutDialog.h"
@@ -188,7 +189,9 @@ void MenuCommands::editDownloadParams(int type)
     PostRecordOptions post = postBefore;
     const DateRange rangeBefore = readDateRange(dataFolder);
     DateRange range = rangeBefore;
-    DownloadSettingsDialog dialog(params, &m_window, &media, &post, &range);
+    const TransferLimits limitsBefore = readTransferLimits(dataFolder);
+    TransferLimits limits = limitsBefore;
+    DownloadSettingsDialog dialog(params, &m_window, &media, &post, &range, &limits);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_window.session().updateSettings([&](SettingsBlock &block) { block.downloadParams[type] = params; });
@@ -200,6 +203,8 @@ void MenuCommands::editDownloadParams(int type)
         savePostRecordOptions(dataFolder, post);
     if (range != rangeBefore)
         saveDateRange(dataFolder, range);
+    if (limits != limitsBefore)
+        saveTransferLimits(dataFolder, limits);
 }
 
 void MenuCommands::editNameRules(int type)
