@@ -12,6 +12,11 @@ pictrove-cli there. Owners:
   /u/1002  one album whose pictures never finish arriving (for Ctrl-C)
   /u/1003  the owner page answers 502
   /u/1004  one album whose page is a gzip bomb (a small body inflating past 8 MiB)
+  /u/1005  unbounded media: a body that never ends, one that trickles a byte every two
+           seconds, one longer than its Content-Length, plain text as a picture, and
+           picture addresses on 127.0.0.1 and file:
+  /u/1006  terminal escapes, a bell, C1 controls and a right-to-left override in the
+           owner's and the albums' names and the pictures' titles
 
   scripts/hostile-owner.py &              # prints: export PICTROVE_TEST_...
   eval "$(scripts/hostile-owner.py --env)"
@@ -48,6 +53,12 @@ OWNERS = {
     ]),
     "1002": ("Slow", [("Stalled", [("s%d" % i, "p%d" % i, "stall") for i in range(1, 9)])]),
     "1004": ("Bomb", [("Bomb", [("x1", "x", "jpeg")])]),
+    "1005": ("Unbounded", [("Unbounded", [("u1", "endless", "endless"), ("u2", "trickle", "trickle"),
+                                          ("u3", "longer", "longer"), ("u4", "text", "text"),
+                                          ("u5", "local", "local"), ("u6", "file", "file"),
+                                          ("u7", "fine", "jpeg")])]),
+    "1006": ("\x1b]0;owned\x07\x1b[2JEvil\u202egpj.exe", [
+        ("\x1b[31mRed\x1b[0m \u202eflipped\u0085", [("v1", "\x1b[1mbold\u202etxt.exe", "jpeg")])]),
 }
 
 
@@ -66,10 +77,18 @@ def category_page(uid, number):
     name, pictures = albums[number - 101]
     cells = "".join(
         '<div class="pt_list_item"><div class="pic"><a href="http://photo.blog.sina.com.cn/photo/%s/%s">'
-        '<img class="pt_border" src="http://s1.sinaimg.cn/small/%s" title="%s" alt="" /></a></div></div>\n'
-        % (uid, pid, pid, ptitle) for pid, ptitle, kind in pictures)
+        '<img class="pt_border" src="%s" title="%s" alt="" /></a></div></div>\n'
+        % (uid, pid, picture_source(pid, kind), ptitle) for pid, ptitle, kind in pictures)
     return ('<html><head><title>%s_新浪博客</title></head><body><div class="pt_list">\n%s</div>'
             '<div class="SG_page"></div></body></html>' % (name, cells)).encode()
+
+
+def picture_source(pid, kind):
+    if kind == "local":
+        return "http://127.0.0.1:%s/small/%s" % (open(PORTS_FILE).read().split()[0], pid)
+    if kind == "file":
+        return "file:///etc/passwd"
+    return "http://s1.sinaimg.cn/small/%s" % pid
 
 
 def picture_kind(pid):
@@ -132,6 +151,29 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.answer(200, LOGIN_PAGE)
             if kind == "json":
                 return self.answer(200, b'{"ok":0,"msg":"not found"}', "application/json")
+            if kind in ("endless", "longer", "trickle"):
+                self.send_response(200)
+                self.send_header("Content-Type", "image/jpeg")
+                if kind == "longer":
+                    self.send_header("Content-Length", str(len(JPEG)))
+                else:
+                    self.send_header("Connection", "close")
+                self.end_headers()
+                self.close_connection = True
+                try:
+                    self.wfile.write(JPEG)
+                    while True:
+                        if kind == "trickle":
+                            self.wfile.write(b"p")
+                            self.wfile.flush()
+                            time.sleep(2)
+                        else:
+                            self.wfile.write(b"p" * 65536)
+                except OSError:
+                    pass
+                return None
+            if kind == "text":
+                return self.answer(200, b"404 Not Found", "text/plain")
             if kind == "stall":
                 self.send_response(200)
                 self.send_header("Content-Type", "image/jpeg")

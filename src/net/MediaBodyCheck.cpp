@@ -154,15 +154,32 @@ bool isSvg(const QByteArray &type, const QByteArray &lowerSample)
     return type.startsWith("image/svg") || lowerSample.contains("<svg");
 }
 
-// No control character but blanks (bytes above 0x7F count as text in any code page). A
-// media format unknown to the signatures has binary bytes within its first kilobytes;
-// an error message in place of a picture has none.
+// UTF-8 (ASCII included) without a control character but blanks. A media format
+// unknown to the signatures has binary bytes within its first kilobytes; an error
+// message in place of a picture has none. A character cut off by the sample's end
+// still counts; a body in another code page is text only when its type says so.
 bool readsAsText(const QByteArray &sample)
 {
-    for (const char ch : sample) {
-        const uchar c = uchar(ch);
-        if ((c < 0x20 && !isBlank(ch)) || c == 0x7F)
+    const auto *bytes = reinterpret_cast<const uchar *>(sample.constData());
+    const qsizetype size = sample.size();
+    for (qsizetype i = 0; i < size;) {
+        const uchar c = bytes[i];
+        if (c < 0x80) {
+            if ((c < 0x20 && !isBlank(char(c))) || c == 0x7F)
+                return false;
+            ++i;
+            continue;
+        }
+        const int following = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
+        if (following < 0)
             return false;
+        for (int k = 1; k <= following; ++k) {
+            if (i + k >= size)
+                return true;  // cut off by the sample's end
+            if ((bytes[i + k] & 0xC0) != 0x80)
+                return false;
+        }
+        i += 1 + following;
     }
     return true;
 }

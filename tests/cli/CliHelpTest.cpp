@@ -19,10 +19,12 @@ TEST(CliHelp, EveryOptionItNamesIsUnderstood)
         const QStringList words = QString::fromUtf8(item.term).split(u' ');
         SCOPED_TRACE(item.term);
         QStringList arguments{QStringLiteral("pictrove-cli"), words.at(0)};
-        // A fitting value for every placeholder: a day for a date, a language for one, 10 for the others.
+        // A fitting value for every placeholder: a day for a date, a language for one, a
+        // size for a size, 10 for the others.
         if (words.size() > 1)
             arguments.append(words.at(1) == u"YYYY-MM-DD" ? QStringLiteral("2024-03-05")
                              : words.at(1) == u"zh|en" ? QStringLiteral("en")
+                             : words.at(1) == u"SIZE"  ? QStringLiteral("10M")
                                                        : QStringLiteral("10"));
         arguments += {QStringLiteral("list"), QStringLiteral("https://weibo.com/u/1234567890")};
         QString error;

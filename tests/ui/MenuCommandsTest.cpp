@@ -9,6 +9,7 @@
 #include "settings/DateRange.h"
 #include "settings/MediaOptions.h"
 #include "settings/PostRecordOptions.h"
+#include "settings/TransferLimits.h"
 #include "settings/SettingsStore.h"
 #include "sources/Session.h"
 #include "settings/LanguageChoice.h"
@@ -20,6 +21,7 @@
 #include "ui/dialogs/DateRangeFields.h"
 #include "ui/dialogs/DownloadSettingsDialog.h"
 #include "ui/dialogs/FileNameRulesDialog.h"
+#include "ui/dialogs/TransferLimitFields.h"
 #include "ui/mainwindow/MainToolBar.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/login/LoginPages.h"
@@ -413,6 +415,36 @@ TEST_F(MenuCommandsTest, DateRangeIsChosenInTheDownloadSettings)
         dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
     }));
     EXPECT_EQ(readDateRange(dataFolder), (DateRange{{}, QDate(2024, 3, 31)}));
+}
+
+// The transfer limits sit at the bottom: the caps' defaults and no speed limit at first,
+// kept in "limits.ini" (never in "soft.dat") once OK changes them.
+TEST_F(MenuCommandsTest, TransferLimitsAreChosenInTheDownloadSettings)
+{
+    const QString dataFolder = window->session().dataFolder();
+    const QByteArray fileBefore = settingsFile();
+    EXPECT_TRUE(runModal<DownloadSettingsDialog>([&] { action(kCommandDownloadSettings)->trigger(); }, [](DownloadSettingsDialog &dialog) {
+        TransferLimitFields *fields = dialog.transferLimitFields();
+        ASSERT_NE(fields, nullptr);
+        EXPECT_EQ(fields->pictureCapField()->value(), 100);
+        EXPECT_EQ(fields->videoCapField()->value(), 4096);
+        EXPECT_EQ(fields->rateLimitField()->value(), 0);
+        EXPECT_EQ(fields->rateLimitField()->text(), QStringLiteral("不限"));
+        dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
+    }));
+    EXPECT_FALSE(QFile::exists(dataFolder + QStringLiteral("limits.ini")));  // nothing changed
+
+    EXPECT_TRUE(runModal<DownloadSettingsDialog>([&] { action(kCommandDownloadSettings)->trigger(); }, [](DownloadSettingsDialog &dialog) {
+        TransferLimitFields *fields = dialog.transferLimitFields();
+        fields->pictureCapField()->setValue(20);
+        fields->rateLimitField()->setValue(300);
+        dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
+    }));
+    const TransferLimits kept = readTransferLimits(dataFolder);
+    EXPECT_EQ(kept.pictureCap, bytesOf(20));
+    EXPECT_EQ(kept.videoCap, bytesOf(4096));
+    EXPECT_EQ(kept.rateLimitKB, 300u);
+    EXPECT_EQ(settingsFile(), fileBefore);
 }
 
 TEST_F(MenuCommandsTest, SettingsDialogsSaveOnOkOnly)
