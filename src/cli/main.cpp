@@ -291,7 +291,7 @@ int run(const CliOptions &options)
     const PictureCounts counts = reporter.downloadCounts();
     if (counts.loginRefusal == ListResult::LoginNeeded || counts.loginRefusal == ListResult::LoginExpired)
         return kExitLoginNeeded;
-    const bool whole = counts.failed == 0 && counts.incompleteAlbums == 0
+    const bool whole = counts.failed == 0 && counts.incompleteAlbums == 0 && counts.unreadablePosts == 0
                        && reporter.downloadResult() != DownloadResult::DiskFull;
     return whole ? kExitDone : kExitPicturesFailed;
 }

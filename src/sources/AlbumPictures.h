@@ -31,6 +31,9 @@ struct AlbumWalk {
     // The service refused to be asked this fast: the listing waits `seconds`, then asks
     // again. May be empty.
     std::function<void(int seconds)> waitingForRateLimit;
+    // The pictures' post text goes somewhere (file names from the description, the
+    // sidecar, the title file): a long post's whole text is worth its own request.
+    bool postTextWanted = true;
 };
 
 // Hands every picture of `walk.album` to `sink`, as the album's source finds them;
