@@ -156,6 +156,7 @@ DownloadRequest downloadRequest(const Session &session, const CliOptions &option
     request.media = readMediaOptions(session.dataFolder());
     request.media.liveMotion = request.media.liveMotion && !options.noLiveMotion;
     request.media.videos = request.media.videos && !options.noVideos;
+    request.media.retweets = request.media.retweets || options.retweets;
     request.post = readPostRecordOptions(session.dataFolder());
     request.post.postTimeAsFileTime = request.post.postTimeAsFileTime && !options.noPostTimes;
     request.post.sidecar = request.post.sidecar || options.sidecar;

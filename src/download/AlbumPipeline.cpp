@@ -282,6 +282,7 @@ void AlbumPipeline::listAlbum(Album &album, DownloadArchive *archive)
         walk.spacing = m_setup.requestSpacing;
         walk.postTextWanted = m_setup.post.sidecar || m_setup.rules.fileBase == kFileBaseDescription
             || (m_setup.rules.options & kOptionTitleFile);
+        walk.retweets = m_setup.media.retweets;
         walk.waitingForRateLimit = [this](int seconds) {
             m_gate.postNow(event::AlbumListingWaiting{seconds});
         };

@@ -90,6 +90,29 @@ TEST(WeiboPostMediaTest, EveryMediumOfAPostInItsOrder)
     }
 }
 
+// A retweet's own media are none; the retweeted post's are read apart, each marked
+// with its author and the retweeting post.
+TEST(WeiboPostMediaTest, ARetweetedPostIsReadApartWithItsOrigin)
+{
+    const PostMedia retweet = postMediaOf(post("weibo_api_status_retweet.json"));
+    EXPECT_TRUE(retweet.pictures.isEmpty());
+    ASSERT_EQ(retweet.retweeted.size(), 1u);
+    const PostMedia &original = retweet.retweeted.front();
+    EXPECT_EQ(original.postId, QStringLiteral("4857532763609089"));
+    EXPECT_EQ(original.address, QStringLiteral("https://weibo.com/2000000001/Mo8HtnxUN"));
+    // Its picture, and its own video (the card the retweet repeats).
+    ASSERT_EQ(original.pictures.size(), 2);
+    EXPECT_EQ(original.pictures.at(0).pictureId, QStringLiteral("7734abcdgy1hretw01"));
+    EXPECT_EQ(original.pictures.at(1).kind, MediaKind::Video);
+    for (const Picture &picture : original.pictures) {
+        EXPECT_EQ(picture.postId, QStringLiteral("4857532763609089"));
+        EXPECT_EQ(picture.postText, QStringLiteral("原微博的视频"));
+        EXPECT_EQ(picture.retweetOfUid, QStringLiteral("2000000001"));
+        EXPECT_EQ(picture.retweetOfName, QStringLiteral("原作者"));
+        EXPECT_EQ(picture.retweetedByPost, QStringLiteral("4857883315410503"));
+    }
+}
+
 // A medium the reader does not know is counted, so the post is told rather than
 // passed over; a card that is no medium of the post (a film's page, an article) is
 // not one.

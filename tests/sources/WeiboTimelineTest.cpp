@@ -76,7 +76,7 @@ protected:
                        }));
     }
 
-    void walk(RecordingPictureSink &sink, bool postTextWanted = true)
+    void walk(RecordingPictureSink &sink, bool postTextWanted = true, bool retweets = false)
     {
         AlbumWalk walk;
         walk.album.name = QStringLiteral("全部图片");
@@ -85,6 +85,7 @@ protected:
         walk.owner.uid = kUid;
         walk.sleep = [](int) {};
         walk.postTextWanted = postTextWanted;
+        walk.retweets = retweets;
         listAlbumPictures(walk, sink);
     }
 
@@ -162,6 +163,28 @@ TEST_F(WeiboTimelineTest, ALongTextNobodyReadsIsNotAskedFor)
     EXPECT_EQ(sink.count(), 21);
     EXPECT_FALSE(pathsAsked().contains(QStringLiteral("/ajax/statuses/longtext")));
     EXPECT_EQ(pathsAsked().size(), 4);
+}
+
+// Retweets when asked: the retweeted post's media right after the retweeting post's
+// own, with the original's id, time and text, its author and the retweeting post.
+TEST_F(WeiboTimelineTest, RetweetedMediaArriveOnlyWhenAskedWithTheirOrigin)
+{
+    RecordingPictureSink without;
+    walk(without, true, false);
+    RecordingPictureSink with;
+    walk(with, true, true);
+    ASSERT_EQ(with.count(), without.count() + 1);
+    const Picture &retweeted = with.pictures.at(17);
+    EXPECT_EQ(with.pictures.at(16).pictureId, QStringLiteral("4a1b2c3dgy1htlong1"));
+    EXPECT_EQ(retweeted.pictureId, QStringLiteral("7734abcdgy1hretw01"));
+    EXPECT_EQ(retweeted.postId, QStringLiteral("4857532763609089"));
+    EXPECT_EQ(retweeted.postTime, weiboIdTime(QStringLiteral("4857532763609089")));
+    EXPECT_EQ(retweeted.postText, QStringLiteral("原作者的照片"));
+    EXPECT_EQ(retweeted.retweetOfUid, QStringLiteral("2000000001"));
+    EXPECT_EQ(retweeted.retweetOfName, QStringLiteral("原作者"));
+    EXPECT_EQ(retweeted.retweetedByPost, QStringLiteral("4984767802098910"));
+    for (const Picture &own : std::as_const(without.pictures))
+        EXPECT_TRUE(own.retweetedByPost.isEmpty());
 }
 
 // Pages whose posts bring nothing to save (text, retweets) are no end of the timeline;

@@ -127,12 +127,12 @@ bool isVideoPage(const QJsonObject &page)
 
 }  // namespace
 
-PostMedia postMediaOf(const QJsonObject &answer)
+namespace {
+
+// A post; the post it retweets too while `withRetweet` (a retweet's own retweet is
+// never sent, and a page that nests them deeper is read one level deep).
+PostMedia readPost(const QJsonObject &status, bool withRetweet)
 {
-    // The answer may sit in "data" or be the post itself.
-    QJsonObject status = answer.value(u"data").toObject();
-    if (status.isEmpty())
-        status = answer;
     PostMedia media;
     for (const char16_t *id : {u"idstr", u"mid", u"id", u"mblogid"}) {
         media.postId = jsonText(status.value(id));
@@ -141,11 +141,12 @@ PostMedia postMediaOf(const QJsonObject &answer)
     }
     media.mblogId = jsonText(status.value(u"mblogid"));
     const QJsonObject user = status.value(u"user").toObject();
-    QString userId = jsonText(user.value(u"idstr"));
-    if (userId.isEmpty())
-        userId = jsonText(user.value(u"id"));
-    if (!userId.isEmpty() && !media.mblogId.isEmpty())
-        media.address = fillAddress(kWeiboPostPage, {userId, media.mblogId});
+    media.authorId = jsonText(user.value(u"idstr"));
+    if (media.authorId.isEmpty())
+        media.authorId = jsonText(user.value(u"id"));
+    media.authorName = user.value(u"screen_name").toString();
+    if (!media.authorId.isEmpty() && !media.mblogId.isEmpty())
+        media.address = fillAddress(kWeiboPostPage, {media.authorId, media.mblogId});
     else if (!media.postId.isEmpty())
         media.address = fillAddress(kWeiboPostDetailPage, {media.postId});
     media.postTime = weiboPostTime(status.value(u"created_at").toString());
@@ -160,6 +161,13 @@ PostMedia postMediaOf(const QJsonObject &answer)
     if (post.postText.isEmpty())
         post.postText = stripTags(status.value(u"text").toString());
     post.title = post.postText;
+
+    const QJsonValue retweet = status.value(u"retweeted_status");
+    if (withRetweet && retweet.isObject()) {
+        PostMedia original = readPost(retweet.toObject(), false);
+        setRetweetedBy(original, media.postId);
+        media.retweeted.push_back(std::move(original));
+    }
 
     // A mixed post lists pictures and videos together, in its order.
     const QJsonArray mixed = status.value(u"mix_media_info").toObject().value(u"items").toArray();
@@ -196,11 +204,31 @@ PostMedia postMediaOf(const QJsonObject &answer)
 
     // A retweet's card is the original post's, whose video is not this post's own.
     const QJsonObject page = status.value(u"page_info").toObject();
-    if (isVideoPage(page) && !status.value(u"retweeted_status").isObject()) {
+    if (isVideoPage(page) && !retweet.isObject()) {
         if (!appendVideo(media.pictures, page, post))
             ++media.unreadable;
     }
     return media;
+}
+
+}  // namespace
+
+PostMedia postMediaOf(const QJsonObject &answer)
+{
+    // The answer may sit in "data" or be the post itself.
+    QJsonObject status = answer.value(u"data").toObject();
+    if (status.isEmpty())
+        status = answer;
+    return readPost(status, true);
+}
+
+void setRetweetedBy(PostMedia &original, const QString &byPostId)
+{
+    for (Picture &picture : original.pictures) {
+        picture.retweetOfUid = original.authorId;
+        picture.retweetOfName = original.authorName;
+        picture.retweetedByPost = byPostId;
+    }
 }
 
 void setPostText(PostMedia &post, const QString &text)

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace pictrove {
 
@@ -19,11 +20,14 @@ namespace pictrove {
 // with the post's id, time and text (the title, as the service gives pictures no
 // caption of their own). A live photo is its still followed at once by its moving
 // part (MediaKind::LiveMotion); a video is the largest MP4 the post offers. Media of
-// a post it retweets are not its own and are not among them.
+// a post it retweets are not its own and are not among them: they are the retweeted
+// post's, in `retweeted`.
 struct PostMedia {
     QString postId;   // the long id ("idstr"), as the archive and ?p know it
     QString mblogId;  // the short id the long text is asked by
     QString address;  // the post's own page, where a person can look at it
+    QString authorId;    // the uid of who posted it, when the answer says
+    QString authorName;  // and the name it shows
     int64_t postTime = 0;  // from "created_at", else from the id; 0 when neither tells
     QList<Picture> pictures;
     // The post has more pictures than it lists ("pic_num" above its "pic_ids"): lists
@@ -35,8 +39,15 @@ struct PostMedia {
     // Media the post names that this reader cannot make a file of (a video without
     // an address it knows, a mixed item of a kind it does not know).
     int unreadable = 0;
+    // The post this one retweets, read the same way, its media marked as retweeted
+    // by this post (setRetweetedBy); empty for a post of its own. At most one.
+    std::vector<PostMedia> retweeted;
 };
 PostMedia postMediaOf(const QJsonObject &answer);
+
+// Marks every medium of `original` as retweeted by the post `byPostId`, with the
+// original's author.
+void setRetweetedBy(PostMedia &original, const QString &byPostId);
 
 // The whole text of a long post on every one of its pictures, as their title too.
 void setPostText(PostMedia &post, const QString &text);

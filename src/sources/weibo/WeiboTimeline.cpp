@@ -85,6 +85,50 @@ void weiboTimelinePictures(const AlbumWalk &walk, PictureSink &sink)
         return true;
     };
 
+    // Asks for what the timeline leaves out of `post`: the pictures past its first nine,
+    // the whole of a long text that goes somewhere. `retweetedBy` is the owner's post
+    // that retweeted it, if any. False when a refusal ended the listing.
+    const auto complete = [&](PostMedia &post, const QString &retweetedBy) {
+        if (post.morePictures) {
+            // Lists give a post's first nine pictures; the post itself gives all.
+            PageRequest status(fillAddress(kWeiboStatus, {post.postId}), QString());
+            status.headers = apiHeaders;
+            const WeiboAnswer shown = client.get(status);
+            if (shown.refusal == WeiboRefusal::None) {
+                PostMedia full = postMediaOf(shown.json);
+                if (full.pictures.size() > post.pictures.size()) {
+                    if (full.morePictures)
+                        qCWarning(lcEngine, "post %s lists fewer pictures than its pic_num", qPrintable(post.postId));
+                    if (!retweetedBy.isEmpty()) {
+                        full.authorId = post.authorId;
+                        full.authorName = post.authorName;
+                        setRetweetedBy(full, retweetedBy);
+                    }
+                    post.pictures = full.pictures;
+                    post.unreadable = full.unreadable;
+                }
+            } else if (shown.refusal != WeiboRefusal::NotPermitted && shown.refusal != WeiboRefusal::NotFound) {
+                if (handOver(post.pictures))
+                    refuseWeiboListing(sink, status.url, shown);
+                return false;
+            }
+        }
+        if (post.longText && walk.postTextWanted && !post.pictures.isEmpty()) {
+            const QString id = post.mblogId.isEmpty() ? post.postId : post.mblogId;
+            PageRequest longText(fillAddress(kWeiboLongText, {QString::fromLatin1(QUrl::toPercentEncoding(id))}),
+                                 QString());
+            longText.headers = apiHeaders;
+            const WeiboAnswer whole = client.get(longText);
+            const QString text = whole.refusal == WeiboRefusal::None ? longTextOf(whole.json) : QString();
+            // The cut text still names the pictures.
+            if (text.isEmpty())
+                qCWarning(lcEngine, "no long text for post %s", qPrintable(post.postId));
+            else
+                setPostText(post, text);
+        }
+        return true;
+    };
+
     QString sinceId;
     for (int pageNumber = 1;; ++pageNumber) {
         if (sink.albumClosed())
@@ -130,41 +174,20 @@ void weiboTimelinePictures(const AlbumWalk &walk, PictureSink &sink)
             return;
 
         for (PostMedia &post : posts) {
-            if (post.morePictures) {
-                // Lists give a post's first nine pictures; the post itself gives all.
-                PageRequest status(fillAddress(kWeiboStatus, {post.postId}), QString());
-                status.headers = apiHeaders;
-                const WeiboAnswer shown = client.get(status);
-                if (shown.refusal == WeiboRefusal::None) {
-                    PostMedia full = postMediaOf(shown.json);
-                    if (full.pictures.size() > post.pictures.size()) {
-                        if (full.morePictures)
-                            qCWarning(lcEngine, "post %s lists fewer pictures than its pic_num", qPrintable(post.postId));
-                        post.pictures = full.pictures;
-                        post.unreadable = full.unreadable;
-                    }
-                } else if (shown.refusal != WeiboRefusal::NotPermitted && shown.refusal != WeiboRefusal::NotFound) {
-                    if (handOver(post.pictures))
-                        refuseWeiboListing(sink, status.url, shown);
-                    return;
-                }
-            }
-            if (post.longText && walk.postTextWanted && !post.pictures.isEmpty()) {
-                const QString id = post.mblogId.isEmpty() ? post.postId : post.mblogId;
-                PageRequest longText(fillAddress(kWeiboLongText, {QString::fromLatin1(QUrl::toPercentEncoding(id))}),
-                                     QString());
-                longText.headers = apiHeaders;
-                const WeiboAnswer whole = client.get(longText);
-                const QString text = whole.refusal == WeiboRefusal::None ? longTextOf(whole.json) : QString();
-                // The cut text still names the pictures.
-                if (text.isEmpty())
-                    qCWarning(lcEngine, "no long text for post %s", qPrintable(post.postId));
-                else
-                    setPostText(post, text);
-            }
+            if (!complete(post, QString()))
+                return;
             if (post.unreadable > 0)
                 sink.postUnreadable(post.address);
             if (!handOver(post.pictures))
+                return;
+            if (!walk.retweets || post.retweeted.empty())
+                continue;
+            PostMedia &original = post.retweeted.front();
+            if (!complete(original, post.postId))
+                return;
+            if (original.unreadable > 0)
+                sink.postUnreadable(original.address);
+            if (!handOver(original.pictures))
                 return;
         }
         if (!page.sinceId.isEmpty())
