@@ -238,6 +238,7 @@ TEST_F(WeiboTimelineTest, TheWallTakesOverWhenTheTimelineIsRefused)
         {"a login wanted", json(R"({"ok":-100,"url":"https://passport.weibo.com/sso/signin"})")},
         {"no list of posts", json(R"({"ok":1,"data":{"cards":[]}})")},
         {"not permitted", json(R"({"ok":0,"msg":"暂无查看权限","error_code":20112})")},
+        {"no post at all", json(kEndOfTimeline)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

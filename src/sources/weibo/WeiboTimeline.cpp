@@ -143,7 +143,9 @@ void weiboTimelinePictures(const AlbumWalk &walk, PictureSink &sink)
         TimelinePage page;
         if (answer.refusal == WeiboRefusal::None) {
             page = timelinePageOf(answer.json);
-            if (!page.listed) {
+            // The album is offered because the wall showed pictures: a timeline
+            // without a post is one this viewer is not shown.
+            if (!page.listed || (pageNumber == 1 && page.posts.isEmpty())) {
                 answer.refusal = WeiboRefusal::Unexpected;
                 answer.detail = answer.text.left(200);
             }
