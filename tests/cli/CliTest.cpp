@@ -406,7 +406,7 @@ TEST_F(CliTest, ExitStatusTellsWhatWentWrong)
     for (const char *option : {"--data-dir", "--cookies", "--albums", "--save", "--threads", "--timeout",
                                "--min-kb", "--max-kb", "--fix-format", "--fix-order", "--title-file",
                                "--thunder-list", "--skip-previous", "--no-archive", "--no-live-motion",
-                               "--no-videos", "--since", "--until"})
+                               "--no-videos", "--retweets", "--since", "--until"})
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
     // In the locale's language (these runs' is Chinese), or --lang's.
     EXPECT_TRUE(help.out.startsWith(u"用法：pictrove-cli")) << help.out.toStdString();
