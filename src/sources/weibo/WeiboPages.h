@@ -47,7 +47,8 @@ QList<AlbumRecord> wallAlbumsOf(const QJsonObject &answer);
 // One item of a picture wall or album page. Most name their picture, which is fetched
 // by its id; a live photo or a video names no address of its moving part, and an item
 // without a picture id names only its post: for those the post itself is asked for
-// (statuses/show), and `picture` holds only its post id.
+// (statuses/show), and `picture` holds only its post id. Every item is dated by its
+// post's id (weiboIdTime), as the wall gives no time.
 struct WallItem {
     Picture picture;
     bool askPost = false;
