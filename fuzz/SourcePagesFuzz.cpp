@@ -1,17 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every reader of the services' pages and answers (Weibo owner page, the photo
-// service's and the web API's JSON, the passport's scan-to-log-in answers; Sina blog front page, categories, category pages,
+// service's and the web API's JSON, the owner's timeline, a post's long text, the passport's scan-to-log-in answers; Sina blog front page, categories, category pages,
 // article lists and articles) on any text. Seeded with the saved service pages.
 #include "FuzzInput.h"
 #include "sources/sinablog/SinaBlogPages.h"
 #include "sources/weibo/WeiboApi.h"
 #include "sources/weibo/WeiboPages.h"
+#include "sources/weibo/WeiboPosts.h"
 #include "sources/weibo/WeiboQrAnswers.h"
 #include "text/TextScan.h"
 
 #include <QSet>
 
 using namespace pictrove;
+
+namespace {
+
+// Each medium with an address, a moving part only right after its still, every one
+// with its post's id and time; the post's page known when its id is.
+void checkPost(const PostMedia &post)
+{
+    if (!post.postId.isEmpty() && post.address.isEmpty())
+        fuzz::propertyBroken("a post without its page", post.postId);
+    for (qsizetype i = 0; i < post.pictures.size(); ++i) {
+        const Picture &picture = post.pictures.at(i);
+        if (picture.address.isEmpty())
+            fuzz::propertyBroken("a post's picture without an address", picture.pictureId);
+        if (picture.kind == MediaKind::LiveMotion
+            && (i == 0 || post.pictures.at(i - 1).kind == MediaKind::LiveMotion
+                || post.pictures.at(i - 1).kind == MediaKind::Video))
+            fuzz::propertyBroken("a moving part without its still", picture.address);
+        if (picture.postId != post.postId || picture.postTime != post.postTime)
+            fuzz::propertyBroken("a picture without its post", picture.address);
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -25,18 +49,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)weiboProfileOf(answer.json);
     (void)wallAlbumsOf(answer.json);
     (void)wallPageOf(answer.json);
-    // A post's media: each with an address, and a moving part only right after its still.
-    const PostMedia media = postMediaOf(answer.json);
-    for (qsizetype i = 0; i < media.pictures.size(); ++i) {
-        const Picture &picture = media.pictures.at(i);
-        if (picture.address.isEmpty())
-            fuzz::propertyBroken("a post's picture without an address", picture.pictureId);
-        if (picture.kind == MediaKind::LiveMotion
-            && (i == 0 || media.pictures.at(i - 1).kind == MediaKind::LiveMotion
-                || media.pictures.at(i - 1).kind == MediaKind::Video))
-            fuzz::propertyBroken("a moving part without its still", picture.address);
+    // A post's media, alone or on a page of the timeline.
+    checkPost(postMediaOf(answer.json));
+    const TimelinePage timeline = timelinePageOf(answer.json);
+    for (const PostMedia &post : timeline.posts) {
+        if (post.postId.isEmpty())
+            fuzz::propertyBroken("a timeline post without its id", post.address);
+        checkPost(post);
     }
+    (void)longTextOf(answer.json);
     (void)weiboPostTime(page);
+    // An id's time is a time a file can carry, or none.
+    const int64_t idTime = weiboIdTime(page);
+    if (idTime != 0 && (idTime < 1249084800 || idTime > 253402300799))
+        fuzz::propertyBroken("an id's time out of range", page);
     (void)viewerUidOf(answer.json);
 
     // The passport's answers of the scan-to-log-in: a confirmation's ticket goes only

@@ -9,9 +9,15 @@
 #     same files as one flat list of addresses, from the same server;
 # RUNS times each, alternating, best run kept; the ratios are the peers' time over the
 # engine's, measured in the same run.
+# Before that, the requests to weibo.com a listing costs (`pictrove-cli download
+# --thunder-list`, which lists and fetches nothing), per owner of REQUEST_OWNERS posts:
+# read from the timeline, and from the picture wall (the stand-in refusing the timeline,
+# as the program read every owner before it had the timeline), with the time they take
+# at the service's default pace of one request a second.
 #
 #   scripts/bench-weibo-media.sh
 #   BUILD_DIR=build/test RUNS=1 LATENCIES=30 scripts/bench-weibo-media.sh   # a quicker look
+#   BUILD_DIR=build/test REQUESTS_ONLY=1 scripts/bench-weibo-media.sh      # the requests alone
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,8 +28,13 @@ runs=${RUNS:-3}
 latencies=${LATENCIES:-0 30}
 posts=${POSTS:-100}
 
-command -v aria2c >/dev/null || { echo "aria2c is needed" >&2; exit 1; }
-command -v curl >/dev/null || { echo "curl is needed" >&2; exit 1; }
+request_owners=${REQUEST_OWNERS:-45 3000}
+requests_only=${REQUESTS_ONLY:-0}
+
+if [ "$requests_only" != 1 ]; then
+    command -v aria2c >/dev/null || { echo "aria2c is needed" >&2; exit 1; }
+    command -v curl >/dev/null || { echo "curl is needed" >&2; exit 1; }
+fi
 
 if [ ! -x "$build/src/cli/pictrove-cli" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICTROVE_BUILD_GUI=OFF >/dev/null
@@ -48,6 +59,48 @@ best() { echo "$1 $2" | awk '{print ($2<$1)?$2:$1}'; }
 ratio() { echo "$1 $2" | awk '{printf "%.2f", $1/$2}'; }
 bytes_in() { find "$1" -type f ! -name '*.vrx' -printf '%s\n' | awk '{s += $1} END {print s + 0}'; }
 files_in() { find "$1" -type f ! -name '*.vrx' | wc -l; }
+
+requests_file=/tmp/pictrove-weibo-media-owner.requests
+start_owner() {
+    python3 scripts/weibo-media-owner.py --quiet "$@" > "$tmp/server.out" 2>&1 &
+    server_pid=$!
+    for _ in $(seq 100); do grep -q PICTROVE_TEST_CA_FILE "$tmp/server.out" 2>/dev/null && break; sleep 0.05; done
+    eval "$(cat "$tmp/server.out")"
+}
+# "N requests (S show, L longtext)" to weibo.com while the album "全部图片" is listed.
+count_requests() {
+    : > "$requests_file"
+    rm -rf "$tmp/listing" "$tmp/data/archive.sqlite"*
+    "$cli" --data-dir "$tmp/data" download https://weibo.com/u/1234567890 --albums 1 --save "$tmp/listing" \
+        --thunder-list > /dev/null 2> "$tmp/listing.err" || { tail -3 "$tmp/listing.err" >&2; exit 1; }
+    local all show long
+    all=$(wc -l < "$requests_file")
+    show=$(grep -c '^/ajax/statuses/show$' "$requests_file" || true)
+    long=$(grep -c '^/ajax/statuses/longtext$' "$requests_file" || true)
+    echo "$all $show $long"
+}
+request_rows=()
+for owner in $request_owners; do
+    for way in wall timeline; do
+        flags=()
+        [ "$way" = wall ] && flags=(--refuse-timeline)
+        start_owner --posts "$owner" "${flags[@]}"
+        read -r all show long < <(count_requests)
+        stop_server
+        per=$(echo "$all $owner" | awk '{printf "%.3f", $1 / $2}')
+        minutes=$(echo "$all" | awk '{printf "%.1f", $1 / 60}')
+        request_rows+=("| $owner posts | $way | $all | $show | $long | $per | $minutes min |")
+        echo "$owner posts from the $way: $all requests to weibo.com ($show statuses/show, $long longtext)"
+    done
+done
+echo
+echo "Requests to weibo.com while listing an owner's every picture (profile and album list included; 20/45 of the"
+echo "posts carry a live photo; one 12-picture post and one long post in every 45)"
+echo "| owner | read from | requests | statuses/show | longtext | per post | at 1 request a second |"
+echo "|---|---|---|---|---|---|---|"
+printf '%s\n' "${request_rows[@]}"
+[ "$requests_only" = 1 ] && exit 0
+echo
 
 rows=()
 for latency in $latencies; do

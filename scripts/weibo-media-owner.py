@@ -1,26 +1,42 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A Weibo owner of live photos, GIFs and videos on loopback, for trying pictrove-cli by
-hand and for scripts/bench-weibo-media.sh.
+"""A Weibo owner of live photos, GIFs, videos, long posts and retweets on loopback, for
+trying pictrove-cli by hand and for scripts/bench-weibo-media.sh.
 
-Serves weibo.com (profile, picture wall, posts), photo.weibo.com (a login page: the
-photo service wants a login, so the wall is listed) and the media hosts over plain
-HTTP and TLS (the test certificate in tests/fixtures/tls), and prints the environment
-that routes pictrove-cli there. The owner is https://weibo.com/u/1234567890: POSTS
-posts, a page of 20 wall items each; post k is, by k % 4,
-  0  three live photos (a still and a .mov whose address carries Expires and ssig)
-  1  a video with a playback list of two sizes (the larger one is fetched)
-  2  a mixed post: a picture, a video, a live photo
-  3  a GIF and two pictures, the first of them also named by the wall itself
+Serves weibo.com (profile, timeline, picture wall, posts, long texts), photo.weibo.com
+(a login page: the photo service wants a login, so the wall and the timeline are
+listed) and the media hosts over plain HTTP and TLS (the test certificate in
+tests/fixtures/tls), and prints the environment that routes pictrove-cli there. The
+owner is https://weibo.com/u/1234567890: POSTS posts, newest first, twenty to a
+timeline page (statuses/mymblog, paged by page and since_id) and twenty wall items to a
+wall page. Every 45 posts (post k taken by (k - 1) % 45 + 1) are shaped as owners
+archived in 2023-2026 are:
+  1  a long post (isLongText; its whole text from statuses/longtext) with two pictures
+  2  twelve pictures, of which the timeline lists nine (the post itself gives all)
+  3  a retweet of another owner's post with two pictures (the owner's only with --retweets)
+  4  text only
+  5  a video as weibo.com gives it (page_info type "11"; the playback list has two MP4
+     sizes, an HLS playlist and a JPEG scrubber strip; the larger MP4 is fetched)
+  6  a mixed post: a picture, a video, a live photo
+  7  a GIF and a picture
+  8-45  odd: a live photo (a still and a .mov whose address carries Expires and ssig),
+        even: two pictures
+so 45 posts hold 20 live photos. Posts are an hour apart, and every post's id carries
+its time. The wall names a live photo, a GIF, a video or a mixed post by its post only
+(statuses/show is asked for each), and the other pictures by their ids.
 Every answer waits LATENCY ms. Media bodies are SIZE bytes (videos 4 x SIZE).
 
-  scripts/weibo-media-owner.py [--posts N] [--latency-ms N] [--size BYTES] [--http-media] &
+  scripts/weibo-media-owner.py [--posts N] [--latency-ms N] [--size BYTES] [--http-media]
+                               [--refuse-timeline] &
   eval "$(scripts/weibo-media-owner.py --env)"
   pictrove-cli download https://weibo.com/u/1234567890 --albums 1 --save /tmp/w
 
---http-media gives media addresses over plain HTTP (the API stays HTTPS, as the program
-asks it); --list prints every media address of the owner, one a line, for the peers of
-the benchmark (as http://127.0.0.1:PORT/HOST/PATH, which this server also answers).
+--refuse-timeline answers the timeline with the login answer, as for a viewer it does
+not show it to: the program reads the picture wall instead. --http-media gives media
+addresses over plain HTTP (the API stays HTTPS, as the program asks it); --list prints
+every media address of the owner, one a line, for the peers of the benchmark (as
+http://127.0.0.1:PORT/HOST/PATH, which this server also answers). Every request to
+weibo.com is written, as its path, to /tmp/pictrove-weibo-media-owner.requests.
 """
 import http.server
 import json
@@ -37,6 +53,8 @@ FIXTURES = os.path.join(ROOT, "tests", "fixtures", "sources")
 HOSTS = ["weibo.com", "photo.weibo.com", "wx1.sinaimg.cn", "wx3.sinaimg.cn", "livephoto.us.sinaimg.cn",
          "f.video.weibocdn.com"]
 PORTS_FILE = "/tmp/pictrove-weibo-media-owner.ports"
+REQUESTS_FILE = "/tmp/pictrove-weibo-media-owner.requests"
+REQUESTS_LOCK = threading.Lock()
 UID = "1234567890"
 PER_PAGE = 20
 
@@ -56,8 +74,25 @@ MOV = b"\x00\x00\x00\x14ftypqt  "
 MP4 = b"\x00\x00\x00\x18ftypmp42"
 
 
+NEWEST = 4984927802098910  # Sun Dec 31 08:34:26 +0800 2023
+HOUR_IN_ID = 3600 << 22
+LONG_TEXT = "一篇很长的游记，" * 40 + "完。"
+
+
 def mid(k):
-    return str(4900000000000000 + k)
+    return str(NEWEST - (k - 1) * HOUR_IN_ID)
+
+
+def created_at(k):
+    seconds = (int(mid(k)) >> 22) + 515483463
+    return time.strftime("%a %b %d %H:%M:%S +0800 %Y", time.gmtime(seconds + 8 * 3600))
+
+
+def shape(k):
+    n = (k - 1) % 45 + 1
+    if n <= 7:
+        return ["long", "dozen", "retweet", "text", "video", "mixed", "gif"][n - 1]
+    return "live" if n % 2 else "pictures"
 
 
 def pid(k, n):
@@ -67,6 +102,7 @@ def pid(k, n):
 def picture(k, n, kind="pic"):
     p = pid(k, n)
     info = {"pic_id": p, "type": kind,
+            "thumbnail": {"url": "%s://wx3.sinaimg.cn/wap180/%s.jpg" % (SCHEME, p), "width": 180, "height": 240},
             "largest": {"url": "%s://wx3.sinaimg.cn/large/%s.%s" % (SCHEME, p, "gif" if kind == "gif" else "jpg")}}
     if kind == "livephoto":
         info["video"] = "%s://livephoto.us.sinaimg.cn/%s.mov?Expires=1709620000&ssig=Zx%%2B%d&KID=unistore,video" % (
@@ -76,58 +112,106 @@ def picture(k, n, kind="pic"):
 
 def video(k, n):
     base = "%s://f.video.weibocdn.com/o0/%s%02d" % (SCHEME, mid(k), n)
-    return {"type": "video", "object_id": "1034:%s%02d" % (mid(k), n), "media_info": {
+    play = lambda kind, mime, url, w, h: {"meta": {"type": kind}, "play_info": {
+        "type": kind, "mime": mime, "url": url, "width": w, "height": h}}
+    return {"type": "11", "object_type": "video", "object_id": "1034:%s%02d" % (mid(k), n), "media_info": {
         "media_id": "%s%02d" % (mid(k), n),
         "stream_url": base + "_ld.mp4?label=mp4_ld&Expires=1709620000&ssig=a",
         "playback_list": [
-            {"play_info": {"url": base + "_hd.mp4?label=mp4_720p&Expires=1709620000&ssig=b", "quality_desc": "高清",
-                           "width": 1280, "height": 720}},
-            {"play_info": {"url": base + "_ld.mp4?label=mp4_ld&Expires=1709620000&ssig=c", "quality_desc": "流畅",
-                           "width": 640, "height": 360}}]}}
+            play(1, "video/mp4", base + "_hd.mp4?label=mp4_720p&Expires=1709620000&ssig=b", 1280, 720),
+            play(1, "video/mp4", base + "_ld.mp4?label=mp4_ld&Expires=1709620000&ssig=c", 640, 360),
+            play(1, "video/mp2t", base + "_live.m3u8?label=hls", 1920, 1080),
+            play(3, "image/jpeg", "%s://wx3.sinaimg.cn/large/%s%02dscrubber.jpg" % (SCHEME, mid(k), n), 8000, 4500)]}}
 
 
-def post(k):
-    status = {"ok": 1, "idstr": mid(k), "created_at": "Tue Mar 05 12:34:%02d +0800 2024" % (k % 60),
-              "text_raw": "第%d条" % k, "pic_ids": [], "pic_infos": {}}
-    shape = k % 4
-    if shape in (0, 3):
-        kinds = ["livephoto"] * 3 if shape == 0 else ["gif", "pic", "pic"]
-        for n, kind in enumerate(kinds):
-            p, info = picture(k, n, kind)
-            status["pic_ids"].append(p)
-            status["pic_infos"][p] = info
-        status["pic_num"] = len(kinds)
-    elif shape == 1:
+def with_pictures(status, k, kinds):
+    for n, kind in enumerate(kinds):
+        p, info = picture(k, n, kind)
+        status["pic_ids"].append(p)
+        status["pic_infos"][p] = info
+    status["pic_num"] = len(kinds)
+
+
+def post(k, listed=False):
+    """Post k as statuses/show gives it, or as the timeline lists it (`listed`)."""
+    status = {"ok": 1, "id": int(mid(k)), "idstr": mid(k), "mid": mid(k), "mblogid": "Nt%07d" % k,
+              "created_at": created_at(k), "user": {"id": int(UID), "idstr": UID, "screen_name": "小明Ming"},
+              "text_raw": "第%d条" % k, "pic_ids": [], "pic_infos": {}, "pic_num": 0, "isLongText": False}
+    kind = shape(k)
+    if kind == "long":
+        status["text_raw"] = LONG_TEXT[:137] + "..."
+        status["isLongText"] = True
+        with_pictures(status, k, ["pic", "pic"])
+    elif kind == "dozen":
+        with_pictures(status, k, ["pic"] * 12)
+        if listed:
+            status["pic_ids"] = status["pic_ids"][:9]
+            status["pic_infos"] = {p: status["pic_infos"][p] for p in status["pic_ids"]}
+    elif kind == "retweet":
+        status["text_raw"] = "转发微博"
+        original = {"idstr": str(int(mid(k)) - 1000), "mid": str(int(mid(k)) - 1000), "mblogid": "Or%07d" % k,
+                    "created_at": created_at(k), "user": {"id": 2000000001, "idstr": "2000000001", "screen_name": "原作者"},
+                    "text_raw": "原作者的第%d条" % k, "pic_ids": [], "pic_infos": {}}
+        for n in range(2):
+            p, info = picture(k, 50 + n)
+            original["pic_ids"].append(p)
+            original["pic_infos"][p] = info
+        original["pic_num"] = 2
+        status["retweeted_status"] = original
+    elif kind == "video":
         status["page_info"] = video(k, 0)
-    else:
+    elif kind == "mixed":
         items = [{"type": "pic", "id": pid(k, 0), "data": picture(k, 0)[1]},
                  {"type": "video", "data": video(k, 1)},
                  {"type": "pic", "id": pid(k, 2), "data": picture(k, 2, "livephoto")[1]}]
         status["mix_media_info"] = {"items": items}
+    elif kind == "gif":
+        with_pictures(status, k, ["gif", "pic"])
+    elif kind == "live":
+        with_pictures(status, k, ["livephoto"])
+    elif kind == "pictures":
+        with_pictures(status, k, ["pic", "pic"])
     return status
+
+
+def timeline(page):
+    first = (page - 1) * PER_PAGE + 1
+    posts = [post(k, listed=True) for k in range(first, min(first + PER_PAGE, POSTS + 1))]
+    since = "%skp%d" % (mid(first + PER_PAGE), page + 1) if posts else ""
+    return {"ok": 1, "data": {"since_id": since, "list": posts, "total": POSTS}}
+
+
+def wall_items(k):
+    kind = shape(k)
+    if kind in ("live", "video", "mixed", "gif"):
+        return [{"mid": mid(k), "type": {"live": "livephoto", "gif": "gif"}.get(kind, kind)}]
+    status = post(k)
+    return [{"pid": p, "mid": mid(k), "type": "pic"} for p in status["pic_ids"]]
 
 
 def wall(since):
     start = int(since or 0)
     items = []
-    for k in range(start + 1, min(start + PER_PAGE, POSTS) + 1):
-        shape = k % 4
-        if shape == 3:
-            items.append({"pid": pid(k, 1), "mid": mid(k), "type": "pic"})
-        items.append({"mid": mid(k), "type": ["livephoto", "video", "pic", "gif"][shape]})
+    for k in range(1, POSTS + 1):
+        items += wall_items(k)
+    page = items[start:start + PER_PAGE]
     nxt = start + PER_PAGE
-    return {"ok": 1, "data": {"since_id": str(nxt) if nxt < POSTS else 0, "list": items}}
+    return {"ok": 1, "data": {"since_id": str(nxt) if nxt < len(items) else 0, "list": page}}
 
 
-def media_addresses():
+def media_addresses(retweets=False):
     """Every file a whole download saves, once each, as the engine picks them."""
     found = []
     for k in range(1, POSTS + 1):
         status = post(k)
+        if "retweeted_status" in status:
+            if not retweets:
+                continue
+            status = status["retweeted_status"]
         for p in status["pic_ids"]:
             info = status["pic_infos"][p]
             found.append(info["largest"]["url"])
-            if "video" in info:
+            if "video" in info and info["type"] == "livephoto":
                 found.append(info["video"])
         if "page_info" in status:
             found.append(status["page_info"]["media_info"]["playback_list"][0]["play_info"]["url"])
@@ -188,14 +272,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
         params = dict(kv.split("=", 1) for kv in query.split("&") if "=" in kv)
         if host == "photo.weibo.com":
             return self.answer(200, fixture("weibo_login_page.html"), "text/html; charset=utf-8")
+        if host == "weibo.com":
+            with REQUESTS_LOCK, open(REQUESTS_FILE, "a") as log:
+                log.write(path + "\n")
+        if host == "weibo.com" and path == "/ajax/statuses/mymblog":
+            if "--refuse-timeline" in sys.argv:
+                return self.answer(200, fixture("weibo_api_login.json"))
+            return self.answer(200, json.dumps(timeline(int(params.get("page", "1"))), ensure_ascii=False).encode())
+        if host == "weibo.com" and path == "/ajax/statuses/longtext":
+            return self.answer(200, json.dumps({"ok": 1, "data": {"longTextContent": LONG_TEXT}},
+                                               ensure_ascii=False).encode())
         if host == "weibo.com" and path == "/ajax/profile/info":
             return self.answer(200, fixture("weibo_api_profile.json"))
         if host == "weibo.com" and path == "/ajax/profile/getImageWall":
             since = params.get("sinceid", "0")
             return self.answer(200, json.dumps(wall(since), ensure_ascii=False).encode())
         if host == "weibo.com" and path == "/ajax/statuses/show":
-            k = int(params.get("id", "0")) - 4900000000000000
-            if 1 <= k <= POSTS:
+            k = (NEWEST - int(params.get("id", "0"))) // HOUR_IN_ID + 1
+            if 1 <= k <= POSTS and mid(k) == params.get("id"):
                 return self.answer(200, json.dumps(post(k), ensure_ascii=False).encode())
             return self.answer(200, b'{"ok":0,"message":"\xe6\x9a\x82\xe6\x97\xa0\xe6\x9f\xa5\xe7\x9c\x8b\xe6\x9d\x83\xe9\x99\x90","error_code":20112}')
         if host in HOSTS[2:]:
@@ -220,7 +314,7 @@ def main():
         return
     if "--list" in sys.argv:
         http_port = open(PORTS_FILE).read().split()[0]
-        for address in media_addresses():
+        for address in media_addresses("--retweets" in sys.argv):
             rest = address.split("://", 1)[1]
             print("http://127.0.0.1:%s/%s" % (http_port, rest))
         return
@@ -229,6 +323,7 @@ def main():
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(os.path.join(TLS, "server.pem"), os.path.join(TLS, "server.key"))
     secure.socket = context.wrap_socket(secure.socket, server_side=True)
+    open(REQUESTS_FILE, "w").close()
     with open(PORTS_FILE, "w") as ports:
         ports.write("%d %d\n" % (plain.server_port, secure.server_port))
     for server in (plain, secure):

@@ -524,6 +524,10 @@ The file is left as it is; logins made in this session will not be saved.</trans
         <source>发布信息</source>
         <translation>Post details</translation>
     </message>
+    <message>
+        <source>保存转发微博中的图片和视频(&amp;R)</source>
+        <translation>Save the pictures and videos of &amp;retweeted posts</translation>
+    </message>
 </context>
 <context>
     <name>pictrove::FailedPicturesDialog</name>
@@ -1509,6 +1513,21 @@ The original file was renamed to %1.</translation>
     <message>
         <source>更新完毕：%1 个相册中 %2 个有存档，%3</source>
         <translation>Update finished: %2 of %1 albums in the archive; %3</translation>
+    </message>
+    <message>
+        <source>「%1」无法从微博时间线读取，改用图片墙（较慢）：%2</source>
+        <translation>&quot;%1&quot; cannot be read from the Weibo timeline; reading the picture wall instead (slower): %2</translation>
+    </message>
+    <message>
+        <source>微博的内容无法识别</source>
+        <translation>the post&apos;s media cannot be read</translation>
+    </message>
+    <message numerus="yes">
+        <source>；%n 条微博的内容无法识别</source>
+        <translation>
+            <numerusform>; %n post whose media cannot be read</numerusform>
+            <numerusform>; %n posts whose media cannot be read</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -140,10 +140,6 @@
         <translation>只用于本次运行的选项（--threads、--fix-format 等）只对这一次运行有效，不会保存。</translation>
     </message>
     <message>
-        <source>Weibo posts give more than pictures: a GIF is saved as .gif, a live photo as its still and its moving part side by side (name.jpg, name.mov), a video as .mp4. The desktop program&apos;s download settings (下载参数设置) turn moving parts and videos off for good (media.ini in the data folder); --no-live-motion and --no-videos do it for one run.</source>
-        <translation>微博中不只有图片：GIF 保存为 .gif，实况照片保存为并排的静态图片和动态部分（name.jpg、name.mov），视频保存为 .mp4。桌面程序的下载参数设置可以长期关闭动态部分和视频（数据文件夹中的 media.ini）；--no-live-motion 和 --no-videos 只在一次运行中关闭。</translation>
-    </message>
-    <message>
         <source>Each saved file&apos;s modification time is its post&apos;s time when the service gives one (post.ini in the data folder, file_time_from_post=0 turns it off for good). With --fix-order too, the post times win in an album where every picture has one; otherwise the album keeps the made-up order.</source>
         <translation>服务给出发布时间时，每个保存的文件的修改时间就是其微博的发布时间（数据文件夹中的 post.ini，设 file_time_from_post=0 可长期关闭）。同时使用 --fix-order 时：相册里每张图片都有发布时间，就用发布时间；否则该相册仍按编排的顺序。</translation>
     </message>
@@ -188,10 +184,6 @@
         <translation>该主人的相册需要登录后才能查看：请用 pictrove-cli login 或桌面程序登录，或用 --cookies FILE 提供浏览器的 cookie；或者已保存的微博登录已失效（用 pictrove-cli login 重新登录）；login：二维码两次过期或微博拒绝了登录，并给出原因；whoami：没有保存的登录，或登录已失效</translation>
     </message>
     <message>
-        <source>some pictures did not arrive, an album is incomplete, or the disk is full</source>
-        <translation>有图片没有下载成功、有相册不完整，或磁盘空间不足</translation>
-    </message>
-    <message>
         <source>login, whoami: the Weibo passport or Weibo gave no answer that can be used</source>
         <translation>login、whoami：微博通行证或微博没有给出可用的回答</translation>
     </message>
@@ -234,6 +226,18 @@
     <message>
         <source>receive at most KB kilobytes a second in this run, all parallel transfers together (0: no limit)</source>
         <translation>本次运行每秒最多接收 KB 千字节，所有并行传输合计（0：不限）</translation>
+    </message>
+    <message>
+        <source>also save the media of the posts a Weibo owner retweeted, in this run (the sidecar names their author and the retweeting post)</source>
+        <translation>本次运行也保存微博主人转发的微博中的图片和视频（sidecar 记下原作者和转发的微博）</translation>
+    </message>
+    <message>
+        <source>Weibo posts give more than pictures: a GIF is saved as .gif, a live photo as its still and its moving part side by side (name.jpg, name.mov), a video as .mp4. The desktop program&apos;s download settings (下载参数设置) turn moving parts and videos off for good (media.ini in the data folder); --no-live-motion and --no-videos do it for one run. The media of the posts an owner retweeted are left out unless those settings or --retweets ask for them.</source>
+        <translation>微博中不只有图片：GIF 保存为 .gif，实况照片保存为并排的静态图片和动态部分（name.jpg、name.mov），视频保存为 .mp4。桌面程序的下载参数设置可以长期关闭动态部分和视频（数据文件夹中的 media.ini）；--no-live-motion 和 --no-videos 只在一次运行中关闭。主人转发的微博中的图片和视频不保存，除非下载参数设置或 --retweets 要求保存。</translation>
+    </message>
+    <message>
+        <source>some pictures did not arrive, an album is incomplete, a post&apos;s media could not be read, or the disk is full</source>
+        <translation>有图片没有下载成功、有相册不完整、有微博的内容无法识别，或磁盘空间不足</translation>
     </message>
 </context>
 <context>

@@ -9,10 +9,10 @@ const char *const kSynopsis[] = {
     "[--data-dir DIR] [--cookies FILE] list ADDRESS",
     "[--data-dir DIR] [--cookies FILE] download ADDRESS [--albums SPEC] [--save DIR] [--threads N] "
     "[--timeout S] [--min-kb N] [--max-kb N] [--fix-format] [--fix-order] [--title-file] [--thunder-list] "
-    "[--skip-previous] [--no-archive] [--no-live-motion] [--no-videos] [--no-post-times] [--sidecar] "
+    "[--skip-previous] [--no-archive] [--no-live-motion] [--no-videos] [--retweets] [--no-post-times] [--sidecar] "
     "[--since YYYY-MM-DD] [--until YYYY-MM-DD] [--max-file-size SIZE] [--limit-rate KB] [--failed-list FILE]",
     ("[--data-dir DIR] [--cookies FILE] update [OWNER...] [--owners-file FILE] [--save DIR] [--threads N] "
-     "[--timeout S] [--max-file-size SIZE] [--limit-rate KB] [--no-live-motion] [--no-videos] [--no-post-times] [--sidecar] [--since YYYY-MM-DD] "
+     "[--timeout S] [--max-file-size SIZE] [--limit-rate KB] [--no-live-motion] [--no-videos] [--retweets] [--no-post-times] [--sidecar] [--since YYYY-MM-DD] "
      "[--until YYYY-MM-DD] [--failed-list FILE]"),
     "[--data-dir DIR] [--cookies FILE] missing ADDRESS [--failed-list FILE]",
     "[--data-dir DIR] login | whoami | logout",
@@ -82,6 +82,9 @@ const HelpItem kOptions[] = {
     {"--no-live-motion",
      QT_TRANSLATE_NOOP("pictrove::CliHelp", "save only the still of a live photo, not its moving part (name.mov beside name.jpg) in this run")},
     {"--no-videos", QT_TRANSLATE_NOOP("pictrove::CliHelp", "leave the posts' videos out of this run")},
+    {"--retweets",
+     QT_TRANSLATE_NOOP("pictrove::CliHelp", "also save the media of the posts a Weibo owner retweeted, in this run (the sidecar names their "
+     "author and the retweeting post)")},
     {"--no-post-times",
      QT_TRANSLATE_NOOP("pictrove::CliHelp", "keep the files' times as they arrived (or as --fix-order stamps them) instead of setting each file's "
      "modification time to its post's time, in this run")},
@@ -109,7 +112,8 @@ const char *const kNotes[] = {
     QT_TRANSLATE_NOOP("pictrove::CliHelp", "Weibo posts give more than pictures: a GIF is saved as .gif, a live photo as its still and its "
     "moving part side by side (name.jpg, name.mov), a video as .mp4. The desktop program's download "
     "settings (下载参数设置) turn moving parts and videos off for good (media.ini in the data folder); "
-    "--no-live-motion and --no-videos do it for one run."),
+    "--no-live-motion and --no-videos do it for one run. The media of the posts an owner retweeted are "
+    "left out unless those settings or --retweets ask for them."),
     QT_TRANSLATE_NOOP("pictrove::CliHelp", "Each saved file's modification time is its post's time when the service gives one (post.ini in the "
     "data folder, file_time_from_post=0 turns it off for good). With --fix-order too, the post times win "
     "in an album where every picture has one; otherwise the album keeps the made-up order."),
@@ -143,7 +147,7 @@ const HelpItem kExitStatus[] = {
           "browser's cookies with --cookies FILE; or the saved Weibo login has run out (log in again with "
           "pictrove-cli login); login: the code expired twice or Weibo refused, with the reason; whoami: no "
           "saved login, or it has run out")},
-    {"5", QT_TRANSLATE_NOOP("pictrove::CliHelp", "some pictures did not arrive, an album is incomplete, or the disk is full")},
+    {"5", QT_TRANSLATE_NOOP("pictrove::CliHelp", "some pictures did not arrive, an album is incomplete, a post's media could not be read, or the disk is full")},
     {"6", QT_TRANSLATE_NOOP("pictrove::CliHelp", "login, whoami: the Weibo passport or Weibo gave no answer that can be used")},
     {"8", QT_TRANSLATE_NOOP("pictrove::CliHelp", "missing: the service lists pictures the download archive does not hold")},
     {"130", QT_TRANSLATE_NOOP("pictrove::CliHelp", "interrupted")},

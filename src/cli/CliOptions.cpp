@@ -144,6 +144,8 @@ std::optional<CliOptions> parseCliOptions(const QStringList &arguments, QString 
             options.noLiveMotion = true;
         } else if (arg == QLatin1String("--no-videos")) {
             options.noVideos = true;
+        } else if (arg == QLatin1String("--retweets")) {
+            options.retweets = true;
         } else if (arg == QLatin1String("--no-post-times")) {
             options.noPostTimes = true;
         } else if (arg == QLatin1String("--sidecar")) {

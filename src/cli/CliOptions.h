@@ -34,6 +34,7 @@ struct CliOptions {
     QString ownersFile;
     bool noLiveMotion = false;  // --no-live-motion: live photos' moving parts left out of this run
     bool noVideos = false;      // --no-videos: videos left out of this run
+    bool retweets = false;  // --retweets: the media of posts the owner retweeted, in this run
     bool noPostTimes = false;   // --no-post-times: files keep their arrival (or repaired) times
     bool sidecar = false;       // --sidecar: each album's pictrove.jsonl in this run
     // --since and --until: the days of this run, in place of the stored range (an end

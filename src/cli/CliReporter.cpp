@@ -95,6 +95,11 @@ void CliReporter::on(const event::AlbumListingWaiting &e)
     printLine(rateLimitWaitMessage(e.seconds));
 }
 
+void CliReporter::on(const event::AlbumListingFellBack &e)
+{
+    printLine(listingFellBackMessage(e));
+}
+
 void CliReporter::on(const event::SaveFolderFailed &e)
 {
     printLine(e.level);

@@ -53,6 +53,7 @@ int updateExit(const event::UpdateFinished &update) {
     return kExitSaveFolder;
   const bool whole = update.run.failed == 0 &&
                      update.run.incompleteAlbums == 0 &&
+                     update.run.unreadablePosts == 0 &&
                      update.download != DownloadResult::DiskFull;
   return whole ? kExitDone : kExitPicturesFailed;
 }

@@ -158,6 +158,7 @@ DownloadRequest downloadRequest(const Session &session, const CliOptions &option
     request.media = readMediaOptions(session.dataFolder());
     request.media.liveMotion = request.media.liveMotion && !options.noLiveMotion;
     request.media.videos = request.media.videos && !options.noVideos;
+    request.media.retweets = request.media.retweets || options.retweets;
     request.post = readPostRecordOptions(session.dataFolder());
     request.post.postTimeAsFileTime = request.post.postTimeAsFileTime && !options.noPostTimes;
     request.post.sidecar = request.post.sidecar || options.sidecar;
@@ -298,7 +299,7 @@ int run(const CliOptions &options)
     const PictureCounts counts = reporter.downloadCounts();
     if (counts.loginRefusal == ListResult::LoginNeeded || counts.loginRefusal == ListResult::LoginExpired)
         return kExitLoginNeeded;
-    const bool whole = counts.failed == 0 && counts.incompleteAlbums == 0
+    const bool whole = counts.failed == 0 && counts.incompleteAlbums == 0 && counts.unreadablePosts == 0
                        && reporter.downloadResult() != DownloadResult::DiskFull;
     return whole ? kExitDone : kExitPicturesFailed;
 }

@@ -56,6 +56,7 @@ struct AlbumPipeline::Album {
     QString listingFailure;
     ListResult loginRefusal = ListResult::Listed;  // the listing met the service's login answer
     int unseenPosts = 0;      // posts the viewer may not see, passed over by the listing
+    int unreadablePosts = 0;  // posts whose media the listing could not read
     int undated = 0;          // pictures kept without a post time under a date range
     bool cutShort = false;    // the listing ended because the run stopped
     int present = 0;          // already under their final names (skip-previous)
@@ -279,6 +280,9 @@ void AlbumPipeline::listAlbum(Album &album, DownloadArchive *archive)
         walk.sleep = m_setup.sleep;
         walk.pageIntervalMs = m_setup.pageIntervalMs;
         walk.spacing = m_setup.requestSpacing;
+        walk.postTextWanted = m_setup.post.sidecar || m_setup.rules.fileBase == kFileBaseDescription
+            || (m_setup.rules.options & kOptionTitleFile);
+        walk.retweets = m_setup.media.retweets;
         walk.waitingForRateLimit = [this](int seconds) {
             m_gate.postNow(event::AlbumListingWaiting{seconds});
         };
@@ -287,6 +291,9 @@ void AlbumPipeline::listAlbum(Album &album, DownloadArchive *archive)
         album.incomplete = sink.listingIncomplete() && !album.cutShort;
         album.listingFailure = sink.listingFailure();
         album.unseenPosts = sink.unseenPosts();
+        album.unreadablePosts = int(sink.unreadablePosts().size());
+        for (const QString &post : sink.unreadablePosts())
+            album.events->report(event::PictureFailed{post, unreadablePostReason()});
         album.undated = sink.undated();
         if (album.incomplete) {
             album.loginRefusal = sink.loginRefusal();
@@ -487,6 +494,8 @@ void AlbumPipeline::finish(Album &album)
         m_run.loginRefusal = album.loginRefusal;
     album.counts.unseenPosts = album.unseenPosts;
     m_run.unseenPosts += album.unseenPosts;
+    album.counts.unreadablePosts = album.unreadablePosts;
+    m_run.unreadablePosts += album.unreadablePosts;
     album.counts.undated = album.undated;
     m_run.undated += album.undated;
 

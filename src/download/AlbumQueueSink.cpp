@@ -38,6 +38,11 @@ void AlbumQueueSink::postNotVisible(const QString & /*postId*/)
     ++m_unseenPosts;
 }
 
+void AlbumQueueSink::listingFellBack(const QString &reason)
+{
+    m_events.report(event::AlbumListingFellBack{m_album.record.name, reason});
+}
+
 bool AlbumQueueSink::setUpAlbumFolder()
 {
     const QString base = m_queue.folder();

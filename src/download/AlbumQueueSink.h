@@ -11,6 +11,8 @@
 #include "sources/AlbumRecord.h"
 #include "sources/PictureSink.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -51,6 +53,8 @@ public:
     bool albumClosed() const override;
     void listingFailed(const QString &address, const QString &reason) override;
     void postNotVisible(const QString &postId) override;
+    void postUnreadable(const QString &postAddress) override { m_unreadablePosts.append(postAddress); }
+    void listingFellBack(const QString &reason) override;
     void loginRefused(ListResult refusal) override { m_loginRefusal = refusal; }
     int64_t oldestWanted() const override { return m_album.range.startTime(); }
 
@@ -63,6 +67,8 @@ public:
     ListResult loginRefusal() const { return m_loginRefusal; }
     // Posts of the album the viewer may not see, passed over by the listing.
     int unseenPosts() const { return m_unseenPosts; }
+    // The pages of posts whose media the listing could not read.
+    const QStringList &unreadablePosts() const { return m_unreadablePosts; }
     // Pictures queued without a post time while the album has a date range.
     int undated() const { return m_undated; }
 
@@ -79,6 +85,7 @@ private:
     DownloadEvents &m_events;
     QString m_listingFailure;
     int m_unseenPosts = 0;
+    QStringList m_unreadablePosts;
     int m_undated = 0;
     ListResult m_loginRefusal = ListResult::Listed;
     int m_motionParts = 0;  // queued beside their stills

@@ -49,6 +49,15 @@ QByteArray sidecarLine(const SidecarEntry &entry)
     line.insert(QStringLiteral("address"), picture.address);
     line.insert(QStringLiteral("album"), entry.album);
     line.insert(QStringLiteral("owner"), entry.owner);
+    // Only on a retweeted medium: whose post it was, and the owner's post that
+    // retweeted it (post_id and post_time above are the original's).
+    if (!picture.retweetOfUid.isEmpty() || !picture.retweetedByPost.isEmpty()) {
+        QJsonObject origin;
+        origin.insert(QStringLiteral("uid"), picture.retweetOfUid);
+        origin.insert(QStringLiteral("name"), picture.retweetOfName);
+        line.insert(QStringLiteral("retweet_of"), origin);
+        line.insert(QStringLiteral("retweeted_by_post"), picture.retweetedByPost);
+    }
     return QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
 }
 

@@ -23,7 +23,8 @@ struct SidecarEntry {
 // The entry as one line of compact UTF-8 JSON ending in "\n": file, kind ("still",
 // "animated", "live-motion", "video"), picture_id, post_id, post_time (ISO 8601 in
 // China Standard Time with its offset; null when the service gave none), post_text,
-// address, album, owner.
+// address, album, owner; on a medium of a retweeted post also retweet_of ({"uid", "name"}
+// of the original's author) and retweeted_by_post (the owner's post that retweeted it).
 QByteArray sidecarLine(const SidecarEntry &entry);
 
 // Appends `line` to the file at `path` in one write; false when it could not.

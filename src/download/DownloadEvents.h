@@ -100,6 +100,9 @@ struct PictureCounts {
     // Posts the viewer may not see (deleted, or for the owner's friends only), passed
     // over while the albums were listed: no failure, their pictures were never listed.
     int unseenPosts = 0;
+    // Posts whose media the listing could not read (a shape of the service the program
+    // does not know): each is in the failure list by its page, and the run is not whole.
+    int unreadablePosts = 0;
     // Pictures kept although the service gave them no post time, while the request set
     // a date range (0 without one). Those posted outside the range are not counted
     // anywhere: they were never wanted.
@@ -159,6 +162,13 @@ struct PictureFailed {
 // waits `seconds`, then asks again. Comes at once, whichever album is reported.
 struct AlbumListingWaiting {
     int seconds = 0;
+};
+// Album `name`'s usual listing was refused (`reason`: the refusal and what came back)
+// and it is listed another way, slower or with less: the Weibo owner's timeline by its
+// picture wall. The listing goes on.
+struct AlbumListingFellBack {
+    QString name;
+    QString reason;
 };
 // Album `name`'s listing broke off: a page failed after its retries (`reason` names
 // the page and its answer). Its pictures listed before that still transfer; the
@@ -228,7 +238,7 @@ struct UpdateFinished {
 using DownloadEvent =
     std::variant<event::DownloadStarted, event::SaveFolderFailed, event::AlbumStarted, event::PicturesListed,
                  event::TransferStarted, event::PictureProgress, event::RunProgress, event::PictureFailed,
-                 event::AlbumListingWaiting, event::AlbumIncomplete, event::AlbumFinished, event::DiskFull,
+                 event::AlbumListingWaiting, event::AlbumListingFellBack, event::AlbumIncomplete, event::AlbumFinished, event::DiskFull,
                  event::ArchiveUnusable, event::DownloadFinished, event::OpenFolder,
                  event::UpdateAlbumsChosen, event::UpdateFinished>;
 

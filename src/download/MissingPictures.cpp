@@ -30,6 +30,8 @@ public:
             failure = reason + QStringLiteral("：") + address;
     }
     void postNotVisible(const QString &) override {}
+    // What could be read of the post is compared; the download tells the post.
+    void postUnreadable(const QString &) override {}
 
     QList<Picture> pictures;
     QString failure;

@@ -47,6 +47,16 @@ QString rateLimitWaitMessage(int seconds)
     return QCoreApplication::translate("pictrove::ResultMessages", "微博要求放慢速度：%n 秒后重试", nullptr, seconds);
 }
 
+QString listingFellBackMessage(const event::AlbumListingFellBack &e)
+{
+    return QCoreApplication::translate("pictrove::ResultMessages", "「%1」无法从微博时间线读取，改用图片墙（较慢）：%2").arg(e.name, e.reason);
+}
+
+QString unreadablePostReason()
+{
+    return QCoreApplication::translate("pictrove::ResultMessages", "微博的内容无法识别");
+}
+
 QString archiveUnusableMessage(const event::ArchiveUnusable &e)
 {
     const QString file = QDir::toNativeSeparators(e.file);
@@ -73,6 +83,8 @@ QString runSummary(const PictureCounts &run)
         summary += QCoreApplication::translate("pictrove::ResultMessages", "；%n 个相册不完整", nullptr, run.incompleteAlbums);
     if (run.unseenPosts > 0)
         summary += QCoreApplication::translate("pictrove::ResultMessages", "；%n 条微博无权查看", nullptr, run.unseenPosts);
+    if (run.unreadablePosts > 0)
+        summary += QCoreApplication::translate("pictrove::ResultMessages", "；%n 条微博的内容无法识别", nullptr, run.unreadablePosts);
     if (run.loginRefusal != ListResult::Listed)
         summary += QCoreApplication::translate("pictrove::ResultMessages", "；%1").arg(listResultMessage(run.loginRefusal, QString()));
     return summary;

@@ -19,6 +19,13 @@ QString listResultMessage(ListResult result, const QString &detail);
 // The service refused to be asked this fast; the listing asks again in `seconds`.
 QString rateLimitWaitMessage(int seconds);
 
+// An album's listing fell back to a slower way: "「全部图片」无法从微博时间线读取，改用图片墙
+// （较慢）：reason".
+QString listingFellBackMessage(const event::AlbumListingFellBack &e);
+
+// The failure list's reason beside the page of a post whose media could not be read.
+QString unreadablePostReason();
+
 // What became of a download archive that could not be used.
 QString archiveUnusableMessage(const event::ArchiveUnusable &e);
 
@@ -26,7 +33,8 @@ QString archiveUnusableMessage(const event::ArchiveUnusable &e);
 // size limits left out), the pictures a stop or a full disk left untried
 // ("未下载 N 张"), the pictures kept without a post time under a date range ("N 张没有
 // 发布时间"), the incomplete albums and the posts the viewer may not see ("N 条微博
-// 无权查看"), when there are any; and the login the albums' listing met the service
+// 无权查看") and those whose media could not be read ("N 条微博的内容无法识别"), when
+// there are any; and the login the albums' listing met the service
 // asking for ("微博登录已失效：请重新登录").
 QString runSummary(const PictureCounts &run);
 

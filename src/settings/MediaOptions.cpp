@@ -10,6 +10,7 @@ namespace {
 const QString kSection = QStringLiteral("media");
 const QString kLiveMotionKey = QStringLiteral("live_motion");
 const QString kVideosKey = QStringLiteral("videos");
+const QString kRetweetsKey = QStringLiteral("retweets");
 
 QString pathIn(const QString &dataFolder) {
   return dataFolder + QStringLiteral("media.ini");
@@ -22,14 +23,18 @@ MediaOptions readMediaOptions(const QString &dataFolder) {
   if (!dataFolder.isEmpty())
     readFlagFile(
         pathIn(dataFolder), kSection,
-        {{kLiveMotionKey, &options.liveMotion}, {kVideosKey, &options.videos}});
+        {{kLiveMotionKey, &options.liveMotion},
+         {kVideosKey, &options.videos},
+         {kRetweetsKey, &options.retweets}});
   return options;
 }
 
 bool saveMediaOptions(const QString &dataFolder, const MediaOptions &options) {
   return writeFlagFile(
       pathIn(dataFolder), kSection,
-      {{kLiveMotionKey, options.liveMotion}, {kVideosKey, options.videos}});
+      {{kLiveMotionKey, options.liveMotion},
+       {kVideosKey, options.videos},
+       {kRetweetsKey, options.retweets}});
 }
 
 } // namespace pictrove

@@ -31,6 +31,11 @@ struct AlbumWalk {
     // The service refused to be asked this fast: the listing waits `seconds`, then asks
     // again. May be empty.
     std::function<void(int seconds)> waitingForRateLimit;
+    // The pictures' post text goes somewhere (file names from the description, the
+    // sidecar, the title file): a long post's whole text is worth its own request.
+    bool postTextWanted = true;
+    // The media of the posts the owner retweeted are listed too, with their origin.
+    bool retweets = false;
 };
 
 // Hands every picture of `walk.album` to `sink`, as the album's source finds them;

@@ -31,6 +31,11 @@ struct Picture {
     int64_t postTime = 0;  // seconds since the epoch, UTC
     QString postText;
     MediaKind kind = MediaKind::Still;
+    // A medium of a post the owner retweeted: the post fields above are the original
+    // post's; these name its author and the owner's post that retweeted it.
+    QString retweetOfUid;
+    QString retweetOfName;
+    QString retweetedByPost;
 };
 
 }  // namespace pictrove

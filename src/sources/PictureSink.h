@@ -39,6 +39,17 @@ public:
     // Counted, so the run can say how many posts it could not see.
     virtual void postNotVisible(const QString &postId) = 0;
 
+    // The post at `postAddress` (its page, for a person to look at) has media the
+    // source cannot read: a shape of the service it does not know. What it could read
+    // of the post was handed over; the listing goes on. Counted and listed with the
+    // run's failures, so the run never ends as if the album were whole.
+    virtual void postUnreadable(const QString &postAddress) = 0;
+
+    // The album's usual listing was refused (`reason`: the refusal and what came back)
+    // and it is listed another way, which may be slower or give less: the Weibo
+    // owner's timeline by its picture wall.
+    virtual void listingFellBack(const QString & /*reason*/) {}
+
     // Pictures posted before this time (seconds since the epoch, UTC) are not wanted;
     // 0: every picture is. A source whose pages run newest first stops asking for
     // pages once a whole page lies before it (pageBeforeWanted, ListingBounds.h); the

@@ -46,6 +46,15 @@ inline constexpr char16_t kWeiboAlbumDetailPage[] =
     u"https://weibo.com/ajax/profile/getAlbumDetail?containerid=%s&since_id=";
 // One status (mid), for the pictures of a wall item that names no picture id.
 inline constexpr char16_t kWeiboStatus[] = u"https://weibo.com/ajax/statuses/show?id=%s";
+// The owner's posts, newest first, twenty to a page (uid, then the page number and,
+// from the second page on, "&since_id=" and the since_id the page before gave).
+inline constexpr char16_t kWeiboTimelinePage[] = u"https://weibo.com/ajax/statuses/mymblog?uid=%s&page=%s&feature=0";
+// The whole text of a long post, by its short id (mblogid).
+inline constexpr char16_t kWeiboLongText[] = u"https://weibo.com/ajax/statuses/longtext?id=%s";
+// A post's page for a person to look at: by its author's id and its short id, or,
+// without them, by its long id.
+inline constexpr char16_t kWeiboPostPage[] = u"https://weibo.com/%s/%s";
+inline constexpr char16_t kWeiboPostDetailPage[] = u"https://m.weibo.cn/detail/%s";
 // The full-size picture of a picture id (any of wx1 to wx4 serves it).
 inline constexpr char16_t kWeiboLargePicture[] = u"https://wx1.sinaimg.cn/large/%s.jpg";
 

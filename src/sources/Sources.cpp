@@ -15,6 +15,7 @@ const QList<const Source *> &builtInSources()
         &kWeiboSource,
         &kSinaBlogCategoriesSource,
         &kWeiboWallSource,
+        &kWeiboTimelineSource,
     };
     return kSources;
 }

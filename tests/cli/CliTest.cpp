@@ -439,7 +439,7 @@ TEST_F(CliTest, ExitStatusTellsWhatWentWrong)
     for (const char *option : {"--data-dir", "--cookies", "--albums", "--save", "--threads", "--timeout",
                                "--min-kb", "--max-kb", "--fix-format", "--fix-order", "--title-file",
                                "--thunder-list", "--skip-previous", "--no-archive", "--no-live-motion",
-                               "--no-videos", "--since", "--until"})
+                               "--no-videos", "--retweets", "--since", "--until"})
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
     // In the locale's language (these runs' is Chinese), or --lang's.
     EXPECT_TRUE(help.out.startsWith(u"用法：pictrove-cli")) << help.out.toStdString();
@@ -821,9 +821,10 @@ TEST_F(CliArchiveTest, ListCountsFilesGoneAndPicturesFailed)
                       "0003\t空相册\t0\t\t已存档 0/0\n");
 }
 
-// A wall of every kind of post, downloaded as a user would: live photos as a still and
-// a moving part under one name, the GIF as .gif, the videos as .mp4; the flags leave
-// the moving parts and the videos out of one run, and the stored choice for good.
+// A wall of every kind of post (the timeline refused), downloaded as a user would: live
+// photos as a still and a moving part under one name, the GIF as .gif, the videos as
+// .mp4; the flags leave the moving parts and the videos out of one run, and the stored
+// choice for good.
 TEST_F(CliTest, WeiboPostsGiveEveryMediumUnlessLeftOut)
 {
     const auto json = [](const char *fixture) {
@@ -833,6 +834,8 @@ TEST_F(CliTest, WeiboPostsGiveEveryMediumUnlessLeftOut)
           CannedResponse::ok(readFixture(QStringLiteral("sources/weibo_login_page.html")), "text/html"));
     route("weibo.com", "/ajax/profile/info", json("weibo_api_profile.json"));
     route("weibo.com", "/ajax/profile/getImageWall", json("weibo_api_image_wall_media.json"));
+    // The timeline wants a login the wall does without: the wall lists the album.
+    route("weibo.com", "/ajax/statuses/mymblog", json("weibo_api_login.json"));
     const LoopbackServer::Handler status = [json](const RecordedRequest &request) {
         const QByteArray query = request.query();
         return json(query.endsWith("4900000000000011")   ? "weibo_api_status_live.json"
@@ -883,6 +886,7 @@ TEST_F(CliTest, WeiboPostsGiveEveryMediumUnlessLeftOut)
                                                  save.path()}
                                      + c.flags);
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QStringLiteral("「全部图片」无法从微博时间线读取，改用图片墙（较慢）"))) << result.err.toStdString();
         const QDir album(save.filePath(QStringLiteral("小明Ming/全部图片")));
         const QStringList saved = album.entryList(QDir::Files);
         EXPECT_EQ(saved.filter(QRegularExpression(QStringLiteral("\\.jpg$"))).size(), 17) << saved.join(u' ').toStdString();

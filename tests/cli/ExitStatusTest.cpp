@@ -57,6 +57,9 @@ TEST(ExitStatus, AnOwnersStatusComesFromItsUpdate) {
   failed.failed = 1;
   PictureCounts incomplete;
   incomplete.incompleteAlbums = 1;
+  PictureCounts unreadable;
+  unreadable.saved = 40;
+  unreadable.unreadablePosts = 1;
   PictureCounts skipped;
   skipped.skipped = 30;
   skipped.sizeSkipped = 2;
@@ -79,6 +82,10 @@ TEST(ExitStatus, AnOwnersStatusComesFromItsUpdate) {
       {"incomplete",
        finished(UpdateResult::Updated, ListResult::Listed,
                 DownloadResult::Finished, incomplete),
+       kExitPicturesFailed},
+      {"a post whose media could not be read",
+       finished(UpdateResult::Updated, ListResult::Listed,
+                DownloadResult::Finished, unreadable),
        kExitPicturesFailed},
       {"disk full",
        finished(UpdateResult::Updated, ListResult::Listed,

@@ -57,12 +57,14 @@ ListOutcome listExampleAlbums(const QString &address, ListContext &context)
 }
 
 // Two pictures per album, on the service's picture host; album "two" has a post the
-// viewer may not see between them.
+// viewer may not see between them, and a post whose media the source cannot read.
 void listExamplePictures(const AlbumWalk &walk, PictureSink &sink)
 {
     for (int i = 1; i <= 2; ++i) {
-        if (i == 2 && walk.album.name == u"two")
+        if (i == 2 && walk.album.name == u"two") {
             sink.postNotVisible(QStringLiteral("hidden-post"));
+            sink.postUnreadable(QStringLiteral("http://pictures.example.test/post/odd"));
+        }
         Picture picture;
         picture.address = QStringLiteral("http://img.example.test/%1/%2.jpg").arg(walk.album.name).arg(i);
         picture.title = QStringLiteral("%1-%2").arg(walk.album.name).arg(i);
@@ -103,7 +105,12 @@ TEST(AddedSourceTest, IsListedAndDownloadedLikeTheOthers)
     // (it gets its marker below).
     EXPECT_EQ(events.downloadCounts().unseenPosts, 1);
     EXPECT_EQ(events.downloadCounts().incompleteAlbums, 0);
-    EXPECT_EQ(runSummary(events.downloadCounts()), QStringLiteral("保存 4 张，跳过 0 张，失败 0 张；1 条微博无权查看"));
+    // The unreadable post is told by its page in the failure list, and counted.
+    EXPECT_EQ(events.downloadCounts().unreadablePosts, 1);
+    EXPECT_TRUE(events.log().contains(QStringLiteral("pictureFailed http://pictures.example.test/post/odd 微博的内容无法识别")))
+        << events.log().join('\n').toStdString();
+    EXPECT_EQ(runSummary(events.downloadCounts()),
+              QStringLiteral("保存 4 张，跳过 0 张，失败 0 张；1 条微博无权查看；1 条微博的内容无法识别"));
     const QString owner = dir.path() + QStringLiteral("/save/Example/");
     EXPECT_EQ(QDir(owner + QStringLiteral("one")).entryList(QDir::Files, QDir::Name),
               (QStringList{"one-1.jpg", "one-2.jpg", "pic.vrx"}));

@@ -244,6 +244,27 @@ TEST_F(PostRecordDownloadTest, SidecarLinesParseAndMatchTheFiles)
     EXPECT_FALSE(QFileInfo::exists(without + QStringLiteral("dated/pictrove.jsonl")));
 }
 
+// A retweeted medium's line says whose post it was and which of the owner's posts
+// retweeted it; the owner's own media carry neither key.
+TEST(AlbumSidecar, ARetweetedMediumNamesItsOrigin)
+{
+    SidecarEntry entry;
+    entry.fileName = QStringLiteral("原微博.jpg");
+    entry.picture.postId = QStringLiteral("4857532763609089");
+    const QJsonObject own = QJsonDocument::fromJson(sidecarLine(entry)).object();
+    EXPECT_FALSE(own.contains(u"retweet_of"));
+    EXPECT_FALSE(own.contains(u"retweeted_by_post"));
+
+    entry.picture.retweetOfUid = QStringLiteral("2000000001");
+    entry.picture.retweetOfName = QStringLiteral("原作者");
+    entry.picture.retweetedByPost = QStringLiteral("4857883315410503");
+    const QJsonObject line = QJsonDocument::fromJson(sidecarLine(entry)).object();
+    EXPECT_EQ(line.value(u"post_id").toString(), entry.picture.postId);
+    EXPECT_EQ(line.value(u"retweet_of").toObject().value(u"uid").toString(), QStringLiteral("2000000001"));
+    EXPECT_EQ(line.value(u"retweet_of").toObject().value(u"name").toString(), QStringLiteral("原作者"));
+    EXPECT_EQ(line.value(u"retweeted_by_post").toString(), QStringLiteral("4857883315410503"));
+}
+
 // Long lines appended one after another stay whole lines; a missing folder gives false.
 TEST(AlbumSidecar, AppendedLinesStayWhole)
 {

@@ -22,7 +22,9 @@ public:
     }
 
     void postNotVisible(const QString &postId) override { unseenPosts.append(postId); }
+    void postUnreadable(const QString &postAddress) override { unreadablePosts.append(postAddress); }
     void loginRefused(ListResult refusal) override { loginRefusal = refusal; }
+    void listingFellBack(const QString &reason) override { fallbacks.append(reason); }
     int64_t oldestWanted() const override { return oldest; }
 
     void close() { m_closed = true; }
@@ -38,6 +40,10 @@ public:
     ListResult loginRefusal = ListResult::Listed;  // the last loginRefused
     // Posts the fetcher passed over because the viewer may not see them.
     QStringList unseenPosts;
+    // The pages of posts whose media the fetcher could not read.
+    QStringList unreadablePosts;
+    // Why the listing went another way, each time it did.
+    QStringList fallbacks;
     // Pictures handed over while the album was closed: a fetcher must stop listing.
     int afterClose = 0;
     int64_t oldest = 0;  // what oldestWanted answers: a date range's start

@@ -4,6 +4,7 @@
 // post's id, time and text on every one of them.
 
 #include "sources/weibo/WeiboPages.h"
+#include "sources/weibo/WeiboPosts.h"
 #include "support/Fixtures.h"
 #include "support/PrintQt.h"
 
@@ -51,7 +52,16 @@ TEST(WeiboPostMediaTest, EveryMediumOfAPostInItsOrder)
           // A GIF's "video" is no moving part of its own: the GIF is saved alone.
           {MediaKind::Animated, "4a1b2c3dgy1hgif001", "https://wx3.sinaimg.cn/large/4a1b2c3dgy1hgif001.gif"},
           {MediaKind::Still, "4a1b2c3dgy1hpic001", "https://wx3.sinaimg.cn/large/4a1b2c3dgy1hpic001.jpg"}}},
-        // The playback list's largest, wherever it stands in the list.
+        // weibo.com's own video ("11", object type "video"): the largest MP4 of the
+        // playback list, never its larger HLS playlist nor its scrubber strip.
+        {"weibo_api_status_video11.json",
+         {{MediaKind::Video, "4984927769444400",
+           "https://f.video.weibocdn.com/o0/fw1920.mp4?label=mp4_1080p&template=1920x1080&Expires=1704000000&ssig=b2"
+           "&KID=unistore,video"}}},
+        // A retweet's card is the original's video: none of the owner's own.
+        {"weibo_api_status_retweet.json", {}},
+        // The playback list's largest, wherever it stands in the list (m.weibo.cn's
+        // "video").
         {"weibo_api_status_video.json",
          {{MediaKind::Video, "4900000000000099",
            "https://f.video.weibocdn.com/o0/v1080.mp4?label=mp4_1080p&Expires=1709620000&ssig=dd&KID=unistore,video"}}},
@@ -76,6 +86,96 @@ TEST(WeiboPostMediaTest, EveryMediumOfAPostInItsOrder)
             EXPECT_EQ(found.address, QString::fromLatin1(c.media[i].address));
         }
         EXPECT_FALSE(media.morePictures);
+        EXPECT_EQ(media.unreadable, 0);
+    }
+}
+
+// A retweet's own media are none; the retweeted post's are read apart, each marked
+// with its author and the retweeting post.
+TEST(WeiboPostMediaTest, ARetweetedPostIsReadApartWithItsOrigin)
+{
+    const PostMedia retweet = postMediaOf(post("weibo_api_status_retweet.json"));
+    EXPECT_TRUE(retweet.pictures.isEmpty());
+    ASSERT_EQ(retweet.retweeted.size(), 1u);
+    const PostMedia &original = retweet.retweeted.front();
+    EXPECT_EQ(original.postId, QStringLiteral("4857532763609089"));
+    EXPECT_EQ(original.address, QStringLiteral("https://weibo.com/2000000001/Mo8HtnxUN"));
+    // Its picture, and its own video (the card the retweet repeats).
+    ASSERT_EQ(original.pictures.size(), 2);
+    EXPECT_EQ(original.pictures.at(0).pictureId, QStringLiteral("7734abcdgy1hretw01"));
+    EXPECT_EQ(original.pictures.at(1).kind, MediaKind::Video);
+    for (const Picture &picture : original.pictures) {
+        EXPECT_EQ(picture.postId, QStringLiteral("4857532763609089"));
+        EXPECT_EQ(picture.postText, QStringLiteral("原微博的视频"));
+        EXPECT_EQ(picture.retweetOfUid, QStringLiteral("2000000001"));
+        EXPECT_EQ(picture.retweetOfName, QStringLiteral("原作者"));
+        EXPECT_EQ(picture.retweetedByPost, QStringLiteral("4857883315410503"));
+    }
+}
+
+// A medium the reader does not know is counted, so the post is told rather than
+// passed over; a card that is no medium of the post (a film's page, an article) is
+// not one.
+TEST(WeiboPostMediaTest, MediaThatCannotBeReadAreCounted)
+{
+    const struct {
+        const char *name;
+        const char *post;
+        int pictures;
+        int unreadable;
+    } cases[] = {
+        {"a video without an address it knows",
+         R"({"idstr":"4984927802098910","page_info":{"type":"11","object_type":"video","media_info":{"playback_list":[{"play_info":{"type":3,"mime":"image/jpeg","url":"https://wx1.sinaimg.cn/large/s.jpg"}}],"h265_url":"x"}}})",
+         0, 1},
+        {"an object type video alone",
+         R"({"idstr":"4984927802098910","page_info":{"type":"0","object_type":"video","media_info":{"stream_url":"https://f.video.weibocdn.com/o0/a.mp4"}}})",
+         1, 0},
+        {"a film's page", R"({"idstr":"4984927802098910","page_info":{"type":"5","object_type":"movie"}})", 0, 0},
+        {"an article", R"({"idstr":"4984927802098910","page_info":{"type":"24","object_type":"article"}})", 0, 0},
+        {"a mixed item of a kind not known",
+         R"({"idstr":"4984927802098910","mix_media_info":{"items":[{"type":"pic","id":"p1","data":{"pic_id":"p1"}},{"type":"vote","data":{}}]}})",
+         1, 1},
+        {"a mixed video without an address",
+         R"({"idstr":"4984927802098910","mix_media_info":{"items":[{"type":"video","data":{"media_info":{}}}]}})", 0, 1},
+        {"text alone", R"({"idstr":"4984927802098910","text_raw":"只有字","pic_num":0})", 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PostMedia media = postMediaOf(QJsonDocument::fromJson(c.post).object());
+        EXPECT_EQ(media.pictures.size(), c.pictures);
+        EXPECT_EQ(media.unreadable, c.unreadable);
+        EXPECT_EQ(media.address, QStringLiteral("https://m.weibo.cn/detail/4984927802098910"));
+    }
+    // With its author and short id, the post's page on weibo.com.
+    EXPECT_EQ(postMediaOf(post("weibo_api_status_video11.json")).address, QStringLiteral("https://weibo.com/7734200964/NzDmk8O1o"));
+}
+
+// A post id carries its time: answers captured from weibo.com give the same second in
+// "created_at". The id is what dates a wall item or a photo, which carry no time.
+TEST(WeiboPostMediaTest, APostIdCarriesItsTime)
+{
+    const struct {
+        const char *id;
+        const char *createdAt;
+    } cases[] = {
+        {"4607667449893429", "Tue Feb 23 07:36:29 +0800 2021"},
+        {"4607741009594608", "Tue Feb 23 12:28:47 +0800 2021"},
+        {"4857883315410503", "Sat Jan 14 18:45:00 +0800 2023"},
+        {"4984927802098910", "Sun Dec 31 08:34:26 +0800 2023"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(weiboIdTime(QString::fromLatin1(c.id)), weiboPostTime(QString::fromLatin1(c.createdAt)));
+        // A post without "created_at" (a list's short form) is dated by its id.
+        const PostMedia media = postMediaOf(QJsonDocument::fromJson(
+            QByteArray(R"({"idstr":")") + c.id + R"(","pic_ids":["p1"]})").object());
+        ASSERT_EQ(media.pictures.size(), 1);
+        EXPECT_EQ(media.pictures.first().postTime, weiboPostTime(QString::fromLatin1(c.createdAt)));
+    }
+    // Not an id of today's kind: no time rather than a wrong one.
+    for (const char *notAnId : {"", "O5xYz1AbC", "12345", "-4607667449893429", "+4607667449893429", "99999999999999999999999"}) {
+        SCOPED_TRACE(notAnId);
+        EXPECT_EQ(weiboIdTime(QString::fromLatin1(notAnId)), 0);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "sources/AlbumPictures.h"
 #include "sources/ListAcquisition.h"
 #include "sources/Session.h"
+#include "sources/weibo/WeiboPosts.h"
 #include "sources/weibo/WeiboSource.h"
 #include "support/Fixtures.h"
 #include "support/RecordingEvents.h"
@@ -109,6 +110,10 @@ protected:
         AlbumWalk walk;
         walk.waitingForRateLimit = std::move(waiting);
         walk.album = session.albums.at(album);
+        // The owner's every picture is read from its timeline (a suite of its own);
+        // here the picture wall itself is walked.
+        if (walk.album.source == &kWeiboTimelineSource)
+            walk.album.source = &kWeiboWallSource;
         walk.owner = session.owner;
         walk.dataFolder = session.dataFolder();
         walk.sleep = session.sleep;
@@ -160,6 +165,8 @@ TEST_F(WeiboWebApiTest, PictureWallListsTheOwnerWhenThePhotoServiceWantsALogin)
     ASSERT_EQ(albums.size(), 3);
     EXPECT_EQ(albums.at(1).name, QStringLiteral("头像相册"));
     EXPECT_EQ(albums.at(2).name, QStringLiteral("全部图片"));
+    EXPECT_EQ(albums.at(2).source, &kWeiboTimelineSource);
+    EXPECT_EQ(albums.at(1).source, &kWeiboWallSource);
     EXPECT_EQ(albums.at(0).pictureCount, -1);
     // An id that came encoded is not encoded again; one that came plain is encoded once.
     EXPECT_TRUE(albums.at(0).url.contains(u"containerid=107803%3A1234567890_-_album_1001&")) << albums.at(0).url.toStdString();
@@ -551,8 +558,10 @@ TEST_F(WeiboWebApiTest, EveryMediumOfEveryPostArrivesOnceInOrder)
         expectedKinds.append(QStringLiteral("0"));
     EXPECT_EQ(kinds, expectedKinds);
 
-    // The wall's own item knows its post but not its time; the post's pictures know both.
+    // The wall's own item knows its post, and so its time; the post's pictures know
+    // both from the post.
     EXPECT_EQ(sink.pictures.at(0).postId, QStringLiteral("4900000000000001"));
+    EXPECT_EQ(sink.pictures.at(0).postTime, weiboIdTime(QStringLiteral("4900000000000001")));
     EXPECT_EQ(sink.pictures.at(0).title, QStringLiteral("全部图片"));
     EXPECT_EQ(sink.pictures.at(1).postTime, 1709613296);
     EXPECT_EQ(sink.pictures.at(5).title, QStringLiteral("一段视频"));

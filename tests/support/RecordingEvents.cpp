@@ -203,6 +203,8 @@ void RecordingEvents::on(const event::DownloadFinished &e)
         line += QStringLiteral(" incomplete=%1").arg(e.run.incompleteAlbums);
     if (e.run.unseenPosts > 0)
         line += QStringLiteral(" unseenPosts=%1").arg(e.run.unseenPosts);
+    if (e.run.unreadablePosts > 0)
+        line += QStringLiteral(" unreadablePosts=%1").arg(e.run.unreadablePosts);
     append(line);
 }
 
@@ -281,6 +283,11 @@ PictureCounts RecordingEvents::downloadCounts() const
 void RecordingEvents::on(const event::AlbumListingWaiting &e)
 {
     append(QStringLiteral("albumListingWaiting %1").arg(e.seconds));
+}
+
+void RecordingEvents::on(const event::AlbumListingFellBack &e)
+{
+    append(QStringLiteral("albumListingFellBack ") + e.name);
 }
 
 void RecordingEvents::on(const event::RunProgress &e)

@@ -59,6 +59,7 @@ private:
     void on(const event::PictureProgress &e);
     void on(const event::RunProgress &e);
     void on(const event::AlbumListingWaiting &e);
+    void on(const event::AlbumListingFellBack &e);
     void on(const event::PictureFailed &e);
     void on(const event::AlbumIncomplete &e);
     void on(const event::DiskFull &e);

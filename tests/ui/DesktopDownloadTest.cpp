@@ -217,7 +217,7 @@ TEST_F(DesktopDownloadTest, DownloadsTakeTheStoredMediaOptions)
     server.route("s1.sinaimg.cn", "/orignal/live1", CannedResponse::ok(QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(300, 's'), "image/jpeg"));
     server.route("s1.sinaimg.cn", "/live/live1.mov", CannedResponse::ok(QByteArray("\0\0\0\x14" "ftypqt  ", 12) + QByteArray(300, 'm'), "video/quicktime"));
     server.route("s1.sinaimg.cn", "/video/clip.mp4", CannedResponse::ok(QByteArray("\0\0\0\x18" "ftypmp42", 12) + QByteArray(300, 'v'), "video/mp4"));
-    ASSERT_TRUE(saveMediaOptions(window.session().dataFolder(), MediaOptions{true, false}));
+    ASSERT_TRUE(saveMediaOptions(window.session().dataFolder(), MediaOptions{true, false, false}));
 
     selectRows({3});
     button(kControlDownload)->click();

@@ -242,6 +242,13 @@ TEST(MainWindowEventsTest, EachSequenceShowsItsTexts)
              e.report(event::TransferStarted{3});
          },
          downloading(QStringLiteral("正在下载第1/2个图集"), QStringLiteral("已开始下载图片"))},
+        {"listing fell back",
+         [](MainWindow &, EngineEvents &e) {
+             startDownloadOfTwo(e);
+             e.report(event::AlbumListingFellBack{QStringLiteral("全部图片"), QStringLiteral("需要登录 (x)")});
+         },
+         downloading(QStringLiteral("正在下载第1/2个图集"),
+                     QStringLiteral("「全部图片」无法从微博时间线读取，改用图片墙（较慢）：需要登录 (x)"))},
         {"picture progress",
          [](MainWindow &, EngineEvents &e) {
              startDownloadOfTwo(e);

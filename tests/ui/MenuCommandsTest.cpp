@@ -334,7 +334,7 @@ TEST_F(MenuCommandsTest, MediaOptionsAreChosenInTheDownloadSettings)
         dialog.liveMotionBox()->setChecked(false);
         dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
     }));
-    EXPECT_EQ(readMediaOptions(dataFolder), (MediaOptions{false, true}));
+    EXPECT_EQ(readMediaOptions(dataFolder), (MediaOptions{false, true, false}));
     EXPECT_EQ(settingsFile(), fileBefore);
 
     window->session().sourceType.store(SourceType::Site56);
@@ -343,7 +343,17 @@ TEST_F(MenuCommandsTest, MediaOptionsAreChosenInTheDownloadSettings)
         dialog.videosBox()->setChecked(false);
         dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
     }));
-    EXPECT_EQ(readMediaOptions(dataFolder), (MediaOptions{false, false}));
+    EXPECT_EQ(readMediaOptions(dataFolder), (MediaOptions{false, false, false}));
+
+    // Retweets are off until asked for, beside the other media.
+    EXPECT_TRUE(runModal<DownloadSettingsDialog>([&] { action(kCommandDownloadSettings)->trigger(); }, [](DownloadSettingsDialog &dialog) {
+        ASSERT_NE(dialog.retweetsBox(), nullptr);
+        EXPECT_FALSE(dialog.retweetsBox()->isChecked());
+        EXPECT_EQ(dialog.retweetsBox()->parentWidget(), dialog.videosBox()->parentWidget());
+        dialog.retweetsBox()->setChecked(true);
+        dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
+    }));
+    EXPECT_EQ(readMediaOptions(dataFolder), (MediaOptions{false, false, true}));
 }
 
 // The post record options sit beside them: file times from the posts on and the

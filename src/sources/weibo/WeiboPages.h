@@ -7,6 +7,7 @@
 
 #include "sources/AlbumRecord.h"
 #include "sources/Picture.h"
+#include "sources/weibo/WeiboPosts.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -46,7 +47,8 @@ QList<AlbumRecord> wallAlbumsOf(const QJsonObject &answer);
 // One item of a picture wall or album page. Most name their picture, which is fetched
 // by its id; a live photo or a video names no address of its moving part, and an item
 // without a picture id names only its post: for those the post itself is asked for
-// (statuses/show), and `picture` holds only its post id.
+// (statuses/show), and `picture` holds only its post id. Every item is dated by its
+// post's id (weiboIdTime), as the wall gives no time.
 struct WallItem {
     Picture picture;
     bool askPost = false;
@@ -59,23 +61,6 @@ struct WallPage {
     QString nextSinceId;
 };
 WallPage wallPageOf(const QJsonObject &answer);
-
-// A post (statuses/show, or a post of a list): every picture, live photo, GIF and
-// video of it in the post's order, each with the post's id, time and text (the title,
-// as the service gives pictures no caption of their own). A live photo is its still
-// followed at once by its moving part (MediaKind::LiveMotion); a video is the largest
-// version the post offers.
-struct PostMedia {
-    QList<Picture> pictures;
-    // The post has more pictures than it lists ("pic_num" above its "pic_ids"): lists
-    // of posts give the first nine only, and the full post gives them all.
-    bool morePictures = false;
-};
-PostMedia postMediaOf(const QJsonObject &answer);
-
-// Weibo's post time, "Tue Mar 05 12:34:56 +0800 2024", in seconds since the epoch;
-// 0 when the text is not one.
-int64_t weiboPostTime(const QString &text);
 
 // The full-size address of a picture id.
 QString wallPictureAddress(const QString &pictureId);

@@ -10,6 +10,7 @@
 #include "sources/SourceFetch.h"
 #include "sources/weibo/WeiboAddress.h"
 #include "sources/weibo/WeiboApi.h"
+#include "sources/weibo/WeiboListing.h"
 #include "sources/weibo/WeiboPages.h"
 #include "sources/weibo/WeiboViewer.h"
 #include "text/Charsets.h"
@@ -93,16 +94,6 @@ WeiboPacing listPacing(ListContext &context)
     return pacing;
 }
 
-WeiboPacing walkPacing(const AlbumWalk &walk)
-{
-    WeiboPacing pacing;
-    pacing.sleep = walk.sleep;
-    pacing.pageIntervalMs = walk.pageIntervalMs;
-    pacing.spacing = walk.spacing;
-    pacing.waitingForRateLimit = walk.waitingForRateLimit;
-    return pacing;
-}
-
 // What the user is told of one path's refusal.
 ListResult listResultOf(WeiboRefusal refusal)
 {
@@ -169,7 +160,24 @@ QString profileAddress(const WeiboOwnerRef &ref)
     return QString();
 }
 
-QString refusalText(const WeiboAnswer &answer)
+bool claimsWeiboOwner(const QString &address)
+{
+    return isSinaServiceAddress(address) && (address.indexOf(u"weibo.com", 1) >= 0 || isWeiboAddress(address));
+}
+
+}  // namespace
+
+WeiboPacing weiboWalkPacing(const AlbumWalk &walk)
+{
+    WeiboPacing pacing;
+    pacing.sleep = walk.sleep;
+    pacing.pageIntervalMs = walk.pageIntervalMs;
+    pacing.spacing = walk.spacing;
+    pacing.waitingForRateLimit = walk.waitingForRateLimit;
+    return pacing;
+}
+
+QString weiboRefusalText(const WeiboAnswer &answer)
 {
     switch (answer.refusal) {
     case WeiboRefusal::LoginNeeded:
@@ -188,21 +196,12 @@ QString refusalText(const WeiboAnswer &answer)
     }
 }
 
-// The page at `address` ended the album's listing with `answer`'s refusal; a login
-// answer is told typed too, so the run can say the login is the reason.
-void refuseListing(PictureSink &sink, const QString &address, const WeiboAnswer &answer)
+void refuseWeiboListing(PictureSink &sink, const QString &address, const WeiboAnswer &answer)
 {
     if (answer.refusal == WeiboRefusal::LoginNeeded)
         sink.loginRefused(listResultOf(answer.refusal));
-    sink.listingFailed(address, refusalText(answer));
+    sink.listingFailed(address, weiboRefusalText(answer));
 }
-
-bool claimsWeiboOwner(const QString &address)
-{
-    return isSinaServiceAddress(address) && (address.indexOf(u"weibo.com", 1) >= 0 || isWeiboAddress(address));
-}
-
-}  // namespace
 
 // Weibo refuses owners asked too fast: its pages are paced per owner, so a second
 // lister would only wait for its turn.
@@ -212,6 +211,12 @@ const Source kWeiboSource{
 
 const Source kWeiboWallSource{
     "weibo-wall", nullptr, nullptr, &weiboWallPictures, kWeiboPictureHeaders, 1, "weibo",
+};
+
+// Its album keeps the wall's address, which the download archive knows it by and which
+// the walk falls back on.
+const Source kWeiboTimelineSource{
+    "weibo-timeline", nullptr, nullptr, &weiboTimelinePictures, kWeiboPictureHeaders, 1, "weibo",
 };
 
 ListOutcome weiboAlbums(const QString &address, ListContext &context)
@@ -299,13 +304,15 @@ ListOutcome weiboAlbums(const QString &address, ListContext &context)
     if (!firstPage.items.isEmpty()) {
         AlbumRecord whole;
         whole.name = kWholeWallName;
+        whole.source = &kWeiboTimelineSource;
         whole.url = fillAddress(kWeiboImageWallPage, {uid});
         whole.pictureCount = -1;
         whole.accessFlags = 0;
         found.append(whole);
     }
     for (AlbumRecord &album : found) {
-        album.source = &kWeiboWallSource;
+        if (!album.source)
+            album.source = &kWeiboWallSource;
         context.albums.addAlbum(album);
         if (context.albums.stopRequested())
             break;
@@ -323,7 +330,7 @@ void weiboAlbumPhotos(const AlbumWalk &walk, PictureSink &sink)
         + fillAddress(kWeiboPhotosReferer, {uid});
     const QString pictureHeaders = QString::fromUtf16(kWeiboPictureHeaders);
 
-    WeiboClient client(walkPacing(walk));
+    WeiboClient client(weiboWalkPacing(walk));
     bool retried = false;
     bool skipped = false;  // the page before had no photos, even when asked again
     QSet<QString> seen;    // addresses handed over for this album
@@ -345,7 +352,7 @@ void weiboAlbumPhotos(const AlbumWalk &walk, PictureSink &sink)
         const WeiboAnswer answer = client.get(request);
         writePageDump(walk.dataFolder, answer.text);
         if (answer.refusal != WeiboRefusal::None) {
-            refuseListing(sink, request.url, answer);
+            refuseWeiboListing(sink, request.url, answer);
             return;
         }
 
@@ -400,12 +407,15 @@ void weiboWallPictures(const AlbumWalk &walk, PictureSink &sink)
 {
     const QString apiHeaders = weiboApiHeaders(walk.owner.uid);
     const QString pictureHeaders = QString::fromUtf16(kWeiboPictureHeaders);
-    WeiboClient client(walkPacing(walk));
+    WeiboClient client(weiboWalkPacing(walk));
     // What was handed over for this album, by picture id (by address where there is
     // none): a picture a post and the wall both name, or the same picture id under
     // another host or extension, is saved once.
     QSet<QString> seen;
     QSet<QString> askedPosts;
+    // The wall's items met so far, by picture id or post: a page of none new is the
+    // service repeating itself, whatever its items yield.
+    QSet<QString> seenItems;
     const auto keyOf = [](const Picture &picture) {
         return picture.pictureId.isEmpty() ? picture.address : picture.pictureId;
     };
@@ -442,16 +452,25 @@ void weiboWallPictures(const AlbumWalk &walk, PictureSink &sink)
         request.headers = apiHeaders;
         const WeiboAnswer answer = client.get(request);
         if (answer.refusal != WeiboRefusal::None) {
-            refuseListing(sink, request.url, answer);
+            refuseWeiboListing(sink, request.url, answer);
             return;
         }
         const WallPage page = wallPageOf(answer.json);
+        bool anyNewItem = false;
+        for (const WallItem &item : page.items) {
+            const QString key = item.askPost ? QStringLiteral("post ") + item.picture.postId : item.picture.pictureId;
+            if (!seenItems.contains(key)) {
+                seenItems.insert(key);
+                anyNewItem = true;
+            }
+        }
+        if (!anyNewItem)
+            return;
         QList<Picture> pictures;
         // Items that need their post: it is asked for once per album, and its media
         // take the item's place. A post the viewer may not see (deleted, or for friends
         // only) is passed over and counted; the page's other pictures and the pages
         // after it still come.
-        int unseen = 0;
         for (qsizetype i = 0; i < page.items.size(); ++i) {
             const WallItem &item = page.items.at(i);
             if (!item.askPost) {
@@ -467,7 +486,6 @@ void weiboWallPictures(const AlbumWalk &walk, PictureSink &sink)
             const WeiboAnswer shown = client.get(status);
             if (shown.refusal == WeiboRefusal::NotPermitted || shown.refusal == WeiboRefusal::NotFound) {
                 sink.postNotVisible(mid);
-                ++unseen;
                 continue;
             }
             if (shown.refusal != WeiboRefusal::None) {
@@ -478,7 +496,7 @@ void weiboWallPictures(const AlbumWalk &walk, PictureSink &sink)
                         pictures.append(later.picture);
                 }
                 if (handOver(pictures))
-                    refuseListing(sink, status.url, shown);
+                    refuseWeiboListing(sink, status.url, shown);
                 return;
             }
             const PostMedia media = postMediaOf(shown.json);
@@ -487,16 +505,14 @@ void weiboWallPictures(const AlbumWalk &walk, PictureSink &sink)
             // look by whoever keeps the program working.
             if (media.morePictures)
                 qCWarning(lcEngine, "post %s lists fewer pictures than its pic_num", qPrintable(mid));
+            // The wall named it for its media: a post that gives none the reader
+            // knows is told, never passed over.
+            if (media.unreadable > 0 || media.pictures.isEmpty())
+                sink.postUnreadable(media.address.isEmpty() ? fillAddress(kWeiboPostDetailPage, {mid}) : media.address);
             pictures.append(media.pictures);
             if (sink.albumClosed())
                 return;
         }
-        // A page bringing nothing new is the service repeating itself; one whose only
-        // posts were hidden is not.
-        const bool anyNew = std::any_of(pictures.begin(), pictures.end(),
-                                        [&](const Picture &picture) { return !seen.contains(keyOf(picture)); });
-        if (!anyNew && (unseen == 0 || !pictures.isEmpty()))
-            return;
         // The wall runs newest first too.
         if (pageBeforeWanted(pictures, sink.oldestWanted()))
             return;

@@ -95,10 +95,15 @@ DownloadSettingsDialog::DownloadSettingsDialog(DownloadParams &record, QWidget *
         m_videos = new QCheckBox(tr("保存微博视频(.mp4)(&V)"));
         m_videos->setObjectName(QStringLiteral("ctl1005"));
         m_videos->setChecked(media->videos);
+        // Off at first: a retweet's media are another owner's.
+        m_retweets = new QCheckBox(tr("保存转发微博中的图片和视频(&R)"));
+        m_retweets->setObjectName(QStringLiteral("ctl1009"));
+        m_retweets->setChecked(media->retweets);
         auto *mediaGroup = new QGroupBox(tr("图片以外"));
         auto *mediaLayout = new QVBoxLayout(mediaGroup);
         mediaLayout->addWidget(m_liveMotion);
         mediaLayout->addWidget(m_videos);
+        mediaLayout->addWidget(m_retweets);
         layout->addWidget(mediaGroup);
     }
     if (post) {
@@ -194,6 +199,7 @@ void DownloadSettingsDialog::onOk()
     if (m_media) {
         m_media->liveMotion = m_liveMotion->isChecked();
         m_media->videos = m_videos->isChecked();
+        m_media->retweets = m_retweets->isChecked();
     }
     if (m_post) {
         m_post->postTimeAsFileTime = m_postTime->isChecked();

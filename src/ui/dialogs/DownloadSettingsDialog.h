@@ -49,6 +49,7 @@ public:
     // The media options' check boxes (control ids 1004, 1005); null without them.
     QCheckBox *liveMotionBox() const { return m_liveMotion; }
     QCheckBox *videosBox() const { return m_videos; }
+    QCheckBox *retweetsBox() const { return m_retweets; }
     // The post record options' check boxes (control ids 1006, 1007); null without them.
     QCheckBox *postTimeBox() const { return m_postTime; }
     QCheckBox *sidecarBox() const { return m_sidecar; }
@@ -76,6 +77,7 @@ private:
     MediaOptions *m_media = nullptr;
     QCheckBox *m_liveMotion = nullptr;
     QCheckBox *m_videos = nullptr;
+    QCheckBox *m_retweets = nullptr;
     PostRecordOptions *m_post = nullptr;
     QCheckBox *m_postTime = nullptr;
     QCheckBox *m_sidecar = nullptr;

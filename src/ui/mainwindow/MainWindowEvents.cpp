@@ -306,6 +306,11 @@ void MainWindowEvents::on(const event::AlbumListingWaiting &e)
     setText(kControlStatusDetail, rateLimitWaitMessage(e.seconds));
 }
 
+void MainWindowEvents::on(const event::AlbumListingFellBack &e)
+{
+    setText(kControlStatusDetail, listingFellBackMessage(e));
+}
+
 void MainWindowEvents::showProgress()
 {
     if (!m_running)
