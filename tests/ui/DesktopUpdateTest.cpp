@@ -29,12 +29,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenuBar>
 #include <QDirIterator>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <algorithm>
 #include <atomic>

@@ -37,14 +37,16 @@ constexpr int kThumbnailRowExtra = 10;
 constexpr int kCellPadding = 16;
 // The columns whose width the user sets and the window remembers.
 const QList<int> kSizedColumns = {0, 2, 4, 6, 7, 8};
-// The 状态 column is at least as wide as a running album's state, which is longer in
-// some languages ("Downloading 240/1000") than the 110 pixels "下载中 240/1000" needs.
+// The 状态 column is at least as wide as a running or stopped album's state, which is
+// longer in some languages ("Downloading 240/1000") than the 110 pixels "下载中 240/1000"
+// needs, and longer still for a stop after failures ("已停止 170/300，失败 5").
 QList<int> listWidths(const AlbumGrid &grid)
 {
     QList<int> widths = kListWidths;
-    const QString widest = transferringAlbumState(1000, 1000).text;
-    widths[AlbumListView::kStateColumn] =
-        std::max(widths.at(AlbumListView::kStateColumn), grid.fontMetrics().horizontalAdvance(widest) + kCellPadding);
+    int widest = widths.at(AlbumListView::kStateColumn);
+    for (const QString &text : {transferringAlbumState(1000, 1000).text, stoppedAlbumState(1000, 1000, 100).text})
+        widest = std::max(widest, grid.fontMetrics().horizontalAdvance(text) + kCellPadding);
+    widths[AlbumListView::kStateColumn] = widest;
     return widths;
 }
 
@@ -123,8 +125,8 @@ AlbumListView::AlbumListView(Session &session, RunModel &runModel, const Control
         showArchivedCell(row, album);
         // A row the state filter shows may leave it (下载中 becomes 完成).
         filterRow(row);
-        Q_EMIT rowsChanged();
     });
+    connect(m_progressRows, &AlbumProgressRows::figuresChanged, this, &AlbumListView::rowsChanged);
     m_controls.grid->setImageList(m_images);
     QHeaderView *header = m_controls.grid->horizontalHeader();
     const auto touched = [this](int column) {

@@ -42,6 +42,9 @@ void AlbumProgressRows::flush()
 {
     m_timer.stop();
     const QList<int> albums = m_model.takeChanged();
+    if (albums.isEmpty())
+        return;
+    Q_EMIT figuresChanged();
     // The thumbnail sheet has no such columns.
     if (m_grid.fixedRowCount() == 0)
         return;

@@ -51,6 +51,9 @@ public:
     qint64 rowsWritten() const { return m_rowsWritten; }
 
 Q_SIGNALS:
+    // The model's figures of some albums were drawn (or, with no row to draw them in,
+    // taken): what counts them (the filter's tabs) counts again.
+    void figuresChanged();
     // Grid row `row` shows album `album`'s state and figures anew: the list's other
     // cells of the album (已存档) and the filter follow.
     void rowWritten(int row, int album);

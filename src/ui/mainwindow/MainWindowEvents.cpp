@@ -371,6 +371,8 @@ void MainWindowEvents::endDownload(const QString &status, const QString &detail)
     // A login refusal said just before says more than the failures it caused.
     if (failures > 0 && m_window.noticeBanner().isHidden())
         m_window.noticeBanner().showFailures(failures);
+    // How each album ended is shown at once, not with the next batch of figures.
+    rows().flush();
     m_window.statusBar().endRun(detail.isEmpty() ? status : status + QCoreApplication::translate("pictrove::MainWindowEvents", "：") + detail);
     if (m_running)
         m_window.setWindowTitle(m_title);
