@@ -1561,7 +1561,7 @@ The original file was renamed to %1.</translation>
     </message>
 </context>
 <context>
-    <name>pictrove::RunProgress</name>
+    <name>pictrove::RunModel</name>
     <message>
         <source>剩余 %1:%2</source>
         <translation>%1:%2 left</translation>

@@ -332,6 +332,9 @@ void AlbumPipeline::listAlbum(Album &album, DownloadArchive *archive)
             }
         }
         album.job = std::move(job);
+        // The album's own events carry what was already there, so a front end can say
+        // how much of the whole album it has, not only of what this run fetches.
+        album.counts.skipped = album.present;
         album.counts.total = album.jobSize();
         album.events->report(event::TransferStarted{album.jobSize()});
     }

@@ -39,12 +39,12 @@ TEST(AlbumFilterTest, EveryStateTextCarriesItsState)
         {endedAlbumState(counts(10, 0, 0), true), u"不完整", AlbumRowState::Failed},
         {endedAlbumState(counts(10, 0, 4), false), u"未下载 4", AlbumRowState::Failed},
         {endedAlbumState(counts(10, 2, 3), true), u"失败 2，未下载 3", AlbumRowState::Failed},
-        {stoppedAlbumState(counts(0, 0, 0)), u"已停止", AlbumRowState::Stopped},
-        {stoppedAlbumState(counts(10, 0, 6)), u"已停止 4/10", AlbumRowState::Stopped},
+        {stoppedAlbumState(0, 0, 0), u"已停止", AlbumRowState::Stopped},
+        {stoppedAlbumState(4, 10, 0), u"已停止 4/10", AlbumRowState::Stopped},
         // Listed, not yet transferring: all it listed is untried.
-        {stoppedAlbumState(counts(0, 0, 5)), u"已停止 0/5", AlbumRowState::Stopped},
+        {stoppedAlbumState(0, 5, 0), u"已停止 0/5", AlbumRowState::Stopped},
         // A failure before the stop still needs another look.
-        {stoppedAlbumState(counts(10, 1, 6)), u"已停止 4/10，失败 1", AlbumRowState::Failed},
+        {stoppedAlbumState(3, 10, 1), u"已停止 3/10，失败 1", AlbumRowState::Failed},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.written.text.toStdString());

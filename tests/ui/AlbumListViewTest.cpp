@@ -16,6 +16,8 @@
 #include "text/Charsets.h"
 #include "ui/albumview/AlbumFilterBar.h"
 #include "ui/albumview/AlbumListView.h"
+#include "ui/albumview/AlbumProgressRows.h"
+#include "ui/run/RunModel.h"
 #include "ui/mainwindow/ControlAccess.h"
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/albumview/CsvExport.h"
@@ -349,13 +351,23 @@ TEST_F(AlbumListViewTest, StateButtonsCountAndShowOneKind)
 {
     add({album(QStringLiteral("a")), album(QStringLiteral("b")), album(QStringLiteral("c")), album(QStringLiteral("d")),
          album(QStringLiteral("e"))});
-    PictureCounts twoFailed;
-    twoFailed.failed = 2;
-    view().setAlbumState(0, endedAlbumState(PictureCounts{}, false));
-    view().setAlbumState(1, transferringAlbumState(3, 10));
-    view().setAlbumState(2, waitingAlbumState());
-    view().setAlbumState(3, waitingAlbumState());
-    view().setAlbumState(4, endedAlbumState(twoFailed, false));
+    // The window's states come from its run model, as the engine's events set them.
+    RunModel &model = window->runModel();
+    model.startRun({0, 1, 2, 3, 4}, {10, 10, 10, 10, 10}, 0);
+    const auto counts = [](int saved, int failed) {
+        PictureCounts album;
+        album.total = 10;
+        album.saved = saved;
+        album.failed = failed;
+        album.done = saved + failed;
+        return album;
+    };
+    model.albumStarted(1, 5, 0);
+    model.albumFinished({1, 5, QString(), counts(10, 0), false});
+    model.albumStarted(2, 5, 0);
+    model.albumProgress(counts(3, 0), 0);
+    model.albumFinished({5, 5, QString(), counts(8, 2), false});
+    view().progressRows().flush();
     QApplication::processEvents();
     AlbumFilterBar &bar = window->filterBar();
     const auto captions = [&bar] {
@@ -376,7 +388,8 @@ TEST_F(AlbumListViewTest, StateButtonsCountAndShowOneKind)
     EXPECT_TRUE(button(kControlSelectAll)->isChecked());
 
     // The next album's turn: it leaves 等待中 under the user's eyes.
-    view().setAlbumState(2, transferringAlbumState());
+    model.albumStarted(3, 5, 0);
+    view().progressRows().flush();
     QApplication::processEvents();
     EXPECT_EQ(shownNames(), QStringList{QStringLiteral("d")});
     EXPECT_EQ(view().selectedAlbums(), QList<int>{3});

@@ -13,7 +13,6 @@
 #include "settings/DataFolder.h"
 #include "ui/albumview/AlbumListView.h"
 #include "ui/albumview/AlbumProgressRows.h"
-#include "ui/albumview/AlbumTransfers.h"
 #include "ui/albumview/ColumnLayout.h"
 #include "ui/albumview/GridFind.h"
 #include "ui/mainwindow/DesktopEngineEvents.h"
@@ -42,91 +41,8 @@ PictureCounts counts(int done, int total, qint64 bytes = 0, int failed = 0)
     c.total = total;
     c.bytes = bytes;
     c.failed = failed;
+    c.saved = done - failed;
     return c;
-}
-
-// --- AlbumTransfers: the figures alone, on a clock the test moves ---------------
-
-TEST(AlbumTransfersTest, OverlappingAlbumsKeepTheirOwnFigures)
-{
-    AlbumTransfers transfers;
-    for (const int album : {4, 7, 9})
-        transfers.setWaiting(album, 10);
-    // Album 7 transfers ahead while album 4 ends, each at its own pace.
-    transfers.setStarted(4, 0);
-    for (int second = 1; second <= 4; ++second) {
-        transfers.update(4, counts(second * 2, 10, second * 200'000), second * 1000);
-        transfers.update(7, counts(second, 10, second * 50'000), second * 1000);
-    }
-    const RowProgress first = transfers.row(4);
-    EXPECT_EQ(first.state, RowState::Transferring);
-    EXPECT_EQ(first.done, 8);
-    EXPECT_EQ(first.bytes, 800'000);
-    EXPECT_DOUBLE_EQ(first.bytesPerSecond, 200'000.0);
-    EXPECT_EQ(first.secondsLeft, 1);  // 2 pictures at 2 a second
-
-    const RowProgress second = transfers.row(7);
-    EXPECT_EQ(second.state, RowState::Transferring);
-    EXPECT_EQ(second.done, 4);
-    EXPECT_EQ(second.bytes, 200'000);
-    // Its first sample is its own start: a pace over three seconds.
-    EXPECT_DOUBLE_EQ(second.bytesPerSecond, 50'000.0);
-    EXPECT_EQ(second.secondsLeft, 6);
-
-    EXPECT_EQ(transfers.row(9), (RowProgress{RowState::Waiting, 0, 10, 0, 0, -1}));
-    EXPECT_EQ(transfers.row(5).state, RowState::None);  // not in the run
-
-    // An ended album keeps its end; a late figure from the run does not undo it.
-    transfers.setEnded(4, RowState::Failed, counts(10, 10, 900'000, 1));
-    transfers.update(4, counts(9, 10, 850'000), 5000);
-    EXPECT_EQ(transfers.row(4), (RowProgress{RowState::Failed, 10, 10, 900'000, 0, -1}));
-}
-
-TEST(AlbumTransfersTest, PaceComesFromTheRecentWindowOnly)
-{
-    AlbumTransfers transfers;
-    transfers.setWaiting(0, 100);
-    transfers.update(0, counts(1, 100, 100'000), 0);
-    transfers.update(0, counts(2, 100, 200'000), 500);
-    // Half a second says nothing yet.
-    EXPECT_EQ(transfers.row(0).bytesPerSecond, 0);
-    EXPECT_EQ(transfers.row(0).secondsLeft, -1);
-    // Fast for ten seconds, then one picture in the last five: the pace is the slow one.
-    int done = 2;
-    for (qint64 ms = 1000; ms <= 10'000; ms += 1000) {
-        done += 4;
-        transfers.update(0, counts(done, 100, done * 100'000LL), ms);
-    }
-    for (qint64 ms = 11'000; ms <= 16'000; ms += 1000) {
-        done += ms == 16'000 ? 1 : 0;
-        transfers.update(0, counts(done, 100, done * 100'000LL), ms);
-    }
-    const RowProgress row = transfers.row(0);
-    EXPECT_EQ(row.done, 43);
-    EXPECT_LT(row.bytesPerSecond, 100'000.0);
-    EXPECT_GT(row.secondsLeft, 57 * 4);  // far slower than four pictures a second
-}
-
-TEST(AlbumTransfersTest, ChangedAlbumsAreTakenOnceInTheOrderTheyChanged)
-{
-    AlbumTransfers transfers;
-    transfers.setWaiting(3, 5);
-    transfers.setWaiting(1, 5);
-    for (int i = 1; i <= 5; ++i) {
-        transfers.update(1, counts(i, 5), i * 100);
-        transfers.update(3, counts(i, 5), i * 100);
-    }
-    EXPECT_EQ(transfers.takeChanged(), (QList<int>{3, 1}));
-    EXPECT_TRUE(transfers.takeChanged().isEmpty());
-    // The same figures again are no change.
-    transfers.update(1, counts(5, 5), 600);
-    transfers.update(1, counts(5, 5), 600);
-    EXPECT_FALSE(transfers.hasChanges());
-    // Clearing changes every row that showed something.
-    transfers.clear();
-    QList<int> cleared = transfers.takeChanged();
-    std::sort(cleared.begin(), cleared.end());
-    EXPECT_EQ(cleared, (QList<int>{1, 3}));
 }
 
 TEST(RowProgressTest, Texts)
@@ -287,8 +203,8 @@ TEST_F(AlbumProgressRowsTest, EachRowShowsItsStateWithItsIcon)
         {1, RowState::Done, u"完成"},
         {2, RowState::Failed, u"失败 2"},
         {3, RowState::Incomplete, u"不完整"},
-        {4, RowState::Stopped, u"已停止"},  // under way when the run stopped
-        {5, RowState::Stopped, u"已停止"},  // never started
+        {4, RowState::Stopped, u"已停止 10/50"},  // under way when the run stopped
+        {5, RowState::Stopped, u"已停止 0/50"},   // never started: the list's count
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.row);

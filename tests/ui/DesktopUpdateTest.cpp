@@ -15,22 +15,28 @@
 #include "support/LoopbackServer.h"
 #include "support/PrintQt.h"
 #include "support/ScopedRouting.h"
+#include "ui/albumview/AlbumFilterBar.h"
 #include "ui/albumview/AlbumListView.h"
 #include "ui/mainwindow/ControlAccess.h"
 #include "ui/mainwindow/CommandIds.h"
 #include "ui/mainwindow/ControlIds.h"
+#include "ui/mainwindow/MainStatusBar.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/MainWindowEvents.h"
+#include "ui/mainwindow/NoticeBanner.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMenuBar>
 #include <QDirIterator>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <algorithm>
 #include <atomic>
@@ -214,6 +220,44 @@ TEST_F(DesktopUpdateTest, UpdateFetchesOnlyWhatIsNewAndTheListShowsWhatIsArchive
     EXPECT_GE(window.grid().columnWidth(AlbumListView::kArchivedColumn),
               window.grid().fontMetrics().horizontalAdvance(QStringLiteral("已存档 2/2 · 缺文件 2")));
     saveScreenshot(&window, QStringLiteral("update-files-gone"));
+}
+
+// What the window counts belongs to the rows it shows: after a run with a failure,
+// 更新 with the address emptied lists nothing and empties the grid, and the caption's
+// total, the tab counts, the banner and the last run's end go with the rows.
+TEST_F(DesktopUpdateTest, AnUpdateWithoutAnAddressLeavesNoCountBehind)
+{
+    // Album 2's page lists a picture the server does not have.
+    server.route("photo.blog.sina.com.cn", "/category/u/1234/s/2/page1", CannedResponse::ok(categoryPage({"p2", "gone"})));
+    button(kControlGetList)->click();
+    waitIdle(QStringLiteral("获取相册列表完成"));
+    button(kControlSelectAll)->click();
+    button(kControlDownload)->click();
+    waitIdle(QStringLiteral("下载完毕"));
+    QCoreApplication::processEvents();
+    const auto tabs = [this] {
+        QStringList texts;
+        for (int state = 0; state < kAlbumStateFilterCount; ++state)
+            texts.append(window.filterBar().stateButton(AlbumStateFilter(state))->text());
+        return texts;
+    };
+    EXPECT_EQ(tabs(), (QStringList{"全部 3", "下载中 0", "已完成 2", "等待中 0", "失败 1"}));
+    EXPECT_EQ(controlText(window.control(kControlListFrame)), QStringLiteral("相册列表(共3个)"));
+    EXPECT_EQ(window.noticeBanner().text(), QStringLiteral("1 张失败 — 查看 / 重试"));
+    // Album 2 has one of its two pictures: its bar says so, not 100%.
+    EXPECT_EQ(window.albumView().rowProgress(2).done, 1);
+    EXPECT_EQ(window.albumView().rowProgress(2).total, 2);
+    EXPECT_EQ(window.grid().cellText(2, AlbumListView::kStateColumn), QStringLiteral("失败 1"));
+
+    setControlText(window.control(kControlOwnerAddress), QString());
+    button(kControlUpdate)->click();
+    ASSERT_TRUE(waitUntil([&] { return idle(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.grid().gridRowCount() - window.grid().fixedRowCount(), 0);
+    EXPECT_EQ(controlText(window.control(kControlListFrame)), QStringLiteral("相册列表"));
+    EXPECT_EQ(tabs(), (QStringList{"全部 0", "下载中 0", "已完成 0", "等待中 0", "失败 0"}));
+    EXPECT_TRUE(window.noticeBanner().isHidden());
+    EXPECT_TRUE(window.statusBar().endText()->text().isEmpty());
 }
 
 // The date range kept in the data folder holds for the window's download and its

@@ -24,6 +24,8 @@
 #include "ui/dialogs/FileNameRulesDialog.h"
 #include "ui/albumview/AlbumFilterBar.h"
 #include "ui/albumview/AlbumListView.h"
+#include "ui/albumview/AlbumProgressRows.h"
+#include "ui/run/RunModel.h"
 #include "ui/albumview/CsvExport.h"
 #include "ui/albumview/FindDialog.h"
 #include "ui/login/WeiboLoginLabel.h"
@@ -278,12 +280,20 @@ TEST_F(EnglishDialogsTest, TheAlbumListSpeaksEnglish)
     }
     // The 状态 texts as the window writes them, in English: the filter sorts them by
     // the state they carry.
+    RunModel &model = window.runModel();
+    model.setArchived({{3, 1, 0}, {0, 0, 0}, {3, 0, 0}}, {12, -1, 3});
+    model.startRun({0, 1, 2}, {12, -1, 3}, 0);
+    model.albumStarted(1, 3, 0);
+    PictureCounts threeSaved;
+    threeSaved.total = 12;
+    threeSaved.done = threeSaved.saved = 3;
+    model.albumProgress(threeSaved, 0);
     PictureCounts oneFailed;
-    oneFailed.failed = 1;
-    view.setAlbumState(0, transferringAlbumState(3, 12));
-    view.setAlbumState(1, endedAlbumState(oneFailed, false));
-    view.setAlbumState(2, endedAlbumState(PictureCounts{}, false));
-    view.showArchivedCounts({{3, 1, 0}, {0, 0, 0}, {3, 0, 0}});
+    oneFailed.total = oneFailed.done = oneFailed.failed = 1;
+    model.albumFinished({2, 3, QString(), oneFailed, false});
+    model.albumFinished({3, 3, QString(), PictureCounts{}, false});
+    view.showArchivedCounts();
+    view.progressRows().flush();
     view.setFilter(window.filterBar().filter());
     QApplication::processEvents();
 

@@ -9,7 +9,9 @@
 #include "sources/AddAlbum.h"
 #include "sources/Session.h"
 #include "support/PrintQt.h"
+#include "ui/albumview/AlbumFilterBar.h"
 #include "ui/albumview/AlbumListView.h"
+#include "ui/albumview/AlbumProgressRows.h"
 #include "ui/mainwindow/ControlAccess.h"
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/mainwindow/DesktopEngineEvents.h"
@@ -18,7 +20,7 @@
 #include "ui/mainwindow/MainToolBar.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/NoticeBanner.h"
-#include "ui/mainwindow/RunProgress.h"
+#include "ui/run/RunModel.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QToolButton>
 
 #include <functional>
 #include <thread>
@@ -47,6 +50,7 @@ PictureCounts progress(int done, int total)
 {
     PictureCounts counts;
     counts.done = done;
+    counts.saved = done;
     counts.total = total;
     return counts;
 }
@@ -546,99 +550,118 @@ TEST(MainWindowEventsTest, AFolderNothingCanOpenAtTheEndIsSaidQuietly)
     EXPECT_TRUE(shell.questions().isEmpty());
 }
 
-// The status bar's line gains each part once it is known.
-TEST(RunProgress, RunLineSaysWhatIsKnown)
+// Sequences of a run raised as the engine raises them: afterwards every part of the
+// window says what the run model says: each row's 状态 text, icon and bar, the tab
+// counts, the status bar's line and percentage, the title, the banner.
+TEST(MainWindowEventsTest, EveryPartOfTheWindowReadsTheRunModel)
 {
-    RunProgress unknown;
-    unknown.start(0, {-1, -1});
-    unknown.albumStarted(1, 2);
-    EXPECT_EQ(unknown.runLine(), QStringLiteral("相册 1/2"));  // the list gave no counts
-
-    RunProgress run;
-    run.start(0, {12, 10});
-    EXPECT_EQ(run.runLine(), QStringLiteral("图片 0/22"));
-    run.albumStarted(1, 2);
-    EXPECT_EQ(run.runLine(), QStringLiteral("相册 1/2 · 图片 0/22"));
-    // Two of the first album's twelve were there already: it fetches ten. Five of
-    // them in ten seconds at 636 KB/s leave its five and the next album's ten, as
-    // many as this one, at half a picture a second.
-    run.update(progress(5, 10), 10000);
-    PictureCounts halfway = progress(5, 10);
-    halfway.bytes = 636 * 1024 * 10;
-    run.updateRun(halfway, 10000);
-    EXPECT_EQ(run.runLine(), QStringLiteral("相册 1/2 · 图片 5/20 · 636 KB/s · 剩余 0:30"));
-}
-
-TEST(RunProgress, SpeedAndTimeLeft)
-{
-    RunProgress run;
-    run.start(10000);
-    EXPECT_EQ(run.speedAndTimeLeft(), QString());  // nothing known yet
-    run.albumStarted(1, 4);
-    PictureCounts album;
-    album.total = 10;
-    album.done = 5;
-    PictureCounts whole;
-    whole.bytes = 3 * 1048576;
-    run.update(album, 12000);  // an eighth of the run in 2 s
-    run.updateRun(whole, 12000);
-    EXPECT_DOUBLE_EQ(run.fraction(), 0.125);
-    EXPECT_EQ(run.secondsLeft(), 14);
-    EXPECT_EQ(run.speedAndTimeLeft(), QStringLiteral("1.5 MB/s，剩余 0:14"));
-
-    // The next album starts from zero; the speed is the whole run's.
-    run.albumStarted(2, 4);
-    album.done = 0;
-    whole.bytes = 4 * 1048576;
-    run.update(album, 14000);
-    run.updateRun(whole, 14000);
-    EXPECT_DOUBLE_EQ(run.fraction(), 0.25);
-    EXPECT_DOUBLE_EQ(run.bytesPerSecond(), 1048576.0);
-
-    // Albums transferring ahead of the one being reported count too.
-    whole.bytes = 8 * 1048576;
-    run.updateRun(whole, 14000);
-    EXPECT_DOUBLE_EQ(run.bytesPerSecond(), 2 * 1048576.0);
-    EXPECT_DOUBLE_EQ(run.fraction(), 0.25);
-}
-
-// A resumed run: six of fourteen albums had nothing new and passed at once, moving the
-// bar by 43%; album 7 then fetches its 10 pictures at one a second. Time left comes
-// from that pace over the pictures still to fetch, not from the bar's jump; when the
-// pace doubles, the time left follows once the old pace is out of the window.
-TEST(RunProgress, TimeLeftAfterAResumeFollowsTheRecentPace)
-{
-    constexpr int kAlbums = 14;
-    RunProgress run;
-    run.start(0);
-    PictureCounts album;
-    for (int number = 1; number <= 6; ++number) {
-        run.albumStarted(number, kAlbums);
-        run.update(album, 10 * number);  // nothing to fetch: the album ends at once
-    }
-    qint64 now = 100;
-    const auto fetch = [&](int upTo, int msEach) {
-        while (album.done < upTo) {
-            ++album.done;
-            now += msEach;
-            run.update(album, now);
-        }
+    const auto saved = [](int total, int saved, int failed = 0, int untried = 0, int skipped = 0) {
+        PictureCounts counts = progress(saved + failed, total);
+        counts.saved = saved;
+        counts.failed = failed;
+        counts.untried = untried;
+        counts.skipped = skipped;
+        return counts;
     };
-    run.albumStarted(7, kAlbums);
-    album.total = 10;
-    fetch(5, 1000);
-    // 5 left here and 10 in each of the seven after it, at one a second.
-    EXPECT_NEAR(run.secondsLeft(), 75, 2);  // the bar alone said 0:06
+    const struct {
+        const char *what;
+        std::function<void(EngineEvents &)> raise;
+        QString title;  // the percentage in the title while the run goes; empty once it ended
+    } cases[] = {
+        {"under way, the second album twice the first's size",
+         [&](EngineEvents &e) {
+             e.report(event::DownloadStarted{});
+             e.report(event::AlbumStarted{1, 3, QStringLiteral("a")});
+             e.report(event::PictureProgress{saved(10, 10)});
+             e.report(event::AlbumFinished{1, 3, QStringLiteral("/save/a/"), saved(10, 10)});
+             e.report(event::AlbumStarted{2, 3, QStringLiteral("b")});
+             e.report(event::PictureProgress{saved(20, 5)});
+         },
+         QStringLiteral("25% - Pictrove")},  // 15 of 60 pictures; the albums' mean said 41%
+        {"stopped across albums, one with a failure",
+         [&](EngineEvents &e) {
+             e.report(event::DownloadStarted{});
+             e.report(event::AlbumStarted{1, 3, QStringLiteral("a")});
+             e.report(event::PictureFailed{QStringLiteral("http://s1.sinaimg.cn/orignal/p1"), QStringLiteral("404")});
+             e.report(event::PictureProgress{saved(10, 3, 1)});
+             e.report(event::AlbumFinished{1, 3, QStringLiteral("/save/a/"), saved(10, 3, 1, 6), true});
+             e.report(event::DownloadFinished{DownloadResult::Stopped, saved(10, 3, 1, 6)});
+         },
+         QString()},
+        {"resumed with skip-previous, then finished",
+         [&](EngineEvents &e) {
+             e.report(event::DownloadStarted{});
+             e.report(event::AlbumStarted{1, 3, QStringLiteral("a")});
+             e.report(event::PictureProgress{saved(4, 4, 0, 0, 6)});
+             e.report(event::AlbumFinished{1, 3, QStringLiteral("/save/a/"), saved(4, 4, 0, 0, 6)});
+             for (int number = 2; number <= 3; ++number) {
+                 e.report(event::AlbumStarted{number, 3, QStringLiteral("b")});
+                 e.report(event::AlbumFinished{number, 3, QStringLiteral("/save/b/"), saved(0, 0, 0, 0, 10 * number)});
+             }
+             e.report(event::DownloadFinished{DownloadResult::Finished, saved(4, 4, 0, 0, 56)});
+         },
+         QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingShell shell;
+        MainWindow window(shell);
+        window.setWindowTitle(QStringLiteral("Pictrove"));
+        window.albumView().resetGrid();
+        QList<int> albums;
+        for (int index = 0; index < 3; ++index) {
+            AlbumRecord record;
+            record.name = QStringLiteral("album%1").arg(index);
+            record.pictureCount = 10 * (index + 1);
+            addAlbum(window.session(), record);  // its row arrives as the list's would
+            albums.append(index);
+        }
+        window.setRunAlbums(albums);
+        window.resize(1000, 420);
+        window.show();
+        std::thread engine([&] { c.raise(window.events()); });
+        engine.join();
+        QApplication::processEvents();
+        window.albumView().progressRows().flush();
+        QApplication::processEvents();
+        saveScreenshot(&window, QStringLiteral("run-model-%1").arg(&c - cases));
 
-    fetch(10, 500);
-    for (int number = 8; number <= 12; ++number) {
-        run.albumStarted(number, kAlbums);
-        album.done = 0;
-        run.update(album, now);
-        fetch(number == 12 ? 4 : 10, 500);
+        const RunModel &model = window.runModel();
+        const AlbumGrid &grid = window.grid();
+        for (int index = 0; index < 3; ++index) {
+            SCOPED_TRACE(index);
+            int row = -1;
+            for (int r = grid.fixedRowCount(); r < grid.gridRowCount(); ++r)
+                row = grid.cellData(r, 0) == index ? r : row;
+            ASSERT_GE(row, 0);
+            const AlbumFigures figures = model.album(index);
+            EXPECT_EQ(grid.cellText(row, AlbumListView::kStateColumn), figures.stateText().text);
+            EXPECT_EQ(grid.cellState(row, AlbumListView::kStateColumn), figures.row().state);
+            EXPECT_EQ(window.albumView().rowProgress(row), figures.row());
+        }
+        const AlbumFilterCounts counts = AlbumFilter().counts(window.albumView().filterRows());
+        for (int state = 0; state < kAlbumStateFilterCount; ++state) {
+            EXPECT_EQ(window.filterBar().stateButton(AlbumStateFilter(state))->text(),
+                      QStringLiteral("%1 %2").arg(albumStateFilterCaption(AlbumStateFilter(state))).arg(counts[size_t(state)]));
+        }
+        if (c.title.isEmpty()) {
+            EXPECT_EQ(window.windowTitle(), QStringLiteral("Pictrove"));
+            // The end text counts what the model counts: the pictures not downloaded too.
+            const QString end = controlText(window.control(kControlRunEnd));
+            if (model.endCounts().untried > 0) {
+                EXPECT_TRUE(end.contains(QStringLiteral("未下载 %1 张").arg(model.endCounts().untried))) << end.toStdString();
+            }
+        } else {
+            EXPECT_EQ(window.windowTitle(), c.title);
+            const int percent = int(model.fraction() * 1000) / 10;
+            EXPECT_EQ(controlText(window.control(kControlRunPercent)), QStringLiteral("%1%").arg(percent));
+            EXPECT_EQ(window.statusBar().bar()->value(), int(model.fraction() * 1000));
+            EXPECT_EQ(controlText(window.control(kControlRunLine)), model.runLine());
+        }
+        if (model.failed() > 0) {
+            EXPECT_EQ(window.noticeBanner().text(), QStringLiteral("%1 张失败 — 查看 / 重试").arg(model.failed()));
+        }
     }
-    // Album 12 at 4/10: 6 + 20 left at two a second.
-    EXPECT_EQ(run.secondsLeft(), 13);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ui/albumview/AlbumProgressRows.h"
 #include "ui/albumview/AlbumStateText.h"
 #include "ui/albumview/ColumnLayout.h"
+#include "ui/run/RunModel.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -36,14 +37,16 @@ constexpr int kThumbnailRowExtra = 10;
 constexpr int kCellPadding = 16;
 // The columns whose width the user sets and the window remembers.
 const QList<int> kSizedColumns = {0, 2, 4, 6, 7, 8};
-// The 状态 column is at least as wide as a running album's state, which is longer in
-// some languages ("Downloading 240/1000") than the 110 pixels "下载中 240/1000" needs.
+// The 状态 column is at least as wide as a running or stopped album's state, which is
+// longer in some languages ("Downloading 240/1000") than the 110 pixels "下载中 240/1000"
+// needs, and longer still for a stop after failures ("已停止 170/300，失败 5").
 QList<int> listWidths(const AlbumGrid &grid)
 {
     QList<int> widths = kListWidths;
-    const QString widest = transferringAlbumState(1000, 1000).text;
-    widths[AlbumListView::kStateColumn] =
-        std::max(widths.at(AlbumListView::kStateColumn), grid.fontMetrics().horizontalAdvance(widest) + kCellPadding);
+    int widest = widths.at(AlbumListView::kStateColumn);
+    for (const QString &text : {transferringAlbumState(1000, 1000).text, stoppedAlbumState(1000, 1000, 100).text})
+        widest = std::max(widest, grid.fontMetrics().horizontalAdvance(text) + kCellPadding);
+    widths[AlbumListView::kStateColumn] = widest;
     return widths;
 }
 
@@ -110,13 +113,20 @@ AlbumFilterRow filterRowOf(const AlbumGrid &grid, int row)
 
 }  // namespace
 
-AlbumListView::AlbumListView(Session &session, const Controls &controls, QObject *parent)
+AlbumListView::AlbumListView(Session &session, RunModel &runModel, const Controls &controls, QObject *parent)
     : QObject(parent)
     , m_session(session)
     , m_controls(controls)
     , m_images(new ThumbnailImageList(kThumbnailWidth, kThumbnailHeight))
-    , m_progressRows(new AlbumProgressRows(*controls.grid, this))
+    , m_model(runModel)
+    , m_progressRows(new AlbumProgressRows(*controls.grid, runModel, this))
 {
+    connect(m_progressRows, &AlbumProgressRows::rowWritten, this, [this](int row, int album) {
+        showArchivedCell(row, album);
+        // A row the state filter shows may leave it (下载中 becomes 完成).
+        filterRow(row);
+    });
+    connect(m_progressRows, &AlbumProgressRows::figuresChanged, this, &AlbumListView::rowsChanged);
     m_controls.grid->setImageList(m_images);
     QHeaderView *header = m_controls.grid->horizontalHeader();
     const auto touched = [this](int column) {
@@ -196,6 +206,8 @@ void AlbumListView::resetGrid()
         showArchivedColumn();
     }
     grid.setRedraw(true);
+    // The tab counts and the caption's note must not go on counting rows that went.
+    Q_EMIT rowsChanged();
 }
 
 void AlbumListView::restoreColumnLayout()
@@ -265,9 +277,7 @@ void AlbumListView::addListRow(int index, const AlbumRecord &record)
     grid.setCellText(row, kRemarkColumn, remark);
     showRemarkColumn(remark);
     grid.setCellText(row, 4, QString());
-    grid.setCellText(row, kArchivedColumn,
-                     index < m_archived.size() ? shownArchived(m_archived.at(index), record.pictureCount)
-                                               : QString());
+    showArchivedCell(row, index);
     m_progressRows->showRow(row, index);
     filterRow(row);
     Q_EMIT rowsChanged();
@@ -305,14 +315,10 @@ void AlbumListView::applyFilter(const QString &keyword)
 
 QList<AlbumFilterRow> AlbumListView::filterRows() const
 {
-    const AlbumGrid &grid = *m_controls.grid;
-    QList<AlbumFilterRow> rows;
-    if (thumbnailLayout())
-        return rows;
-    rows.reserve(grid.rowCount());
-    for (int row = grid.fixedRowCount(); row < grid.gridRowCount(); ++row)
-        rows.append(filterRowOf(grid, row));
-    return rows;
+    QStringList names;
+    for (const AlbumRecord &album : m_session.albums.all())
+        names.append(album.name.left(kShownNameLength));
+    return m_model.filterRows(names);
 }
 
 int AlbumListView::albumRowCount() const
@@ -329,23 +335,26 @@ int AlbumListView::shownAlbumRowCount() const
     return shown;
 }
 
-void AlbumListView::showArchivedCounts(const QList<ArchivedCounts> &counts)
+void AlbumListView::showArchivedCell(int row, int index)
 {
-    m_archived = counts;
+    const AlbumFigures figures = m_model.album(index);
+    const QString text = figures.archiveKnown ? shownArchived(figures.archived, figures.expected) : QString();
+    AlbumGrid &grid = *m_controls.grid;
+    if (grid.cellText(row, kArchivedColumn) != text)
+        grid.setCellText(row, kArchivedColumn, text);
+}
+
+void AlbumListView::showArchivedCounts()
+{
     if (thumbnailLayout())
         return;
     showArchivedColumn();
     AlbumGrid &grid = *m_controls.grid;
-    const QList<AlbumRecord> albums = m_session.albums.all();
-    for (int row = grid.fixedRowCount(); row < grid.gridRowCount(); ++row) {
-        const int index = grid.cellData(row, 0);
-        const bool known = index >= 0 && index < m_archived.size() && index < albums.size();
-        grid.setCellText(row, kArchivedColumn,
-                         known ? shownArchived(m_archived.at(index), albums.at(index).pictureCount) : QString());
-    }
+    for (int row = grid.fixedRowCount(); row < grid.gridRowCount(); ++row)
+        showArchivedCell(row, grid.cellData(row, 0));
     // "已存档 118/120 · 缺文件 2 · 失败 1" is wider than the column's usual width: widen
     // it to the longest text rather than cut the counts off.
-    if (m_archived.isEmpty())
+    if (!m_model.archiveKnown())
         return;  // the column stays hidden
     int widest = kArchivedWidth;
     for (int row = grid.fixedRowCount(); row < grid.gridRowCount(); ++row)
@@ -358,27 +367,9 @@ void AlbumListView::showArchivedColumn()
     AlbumGrid &grid = *m_controls.grid;
     if (thumbnailLayout() || grid.fixedRowCount() == 0)
         return;
-    const bool shown = !m_archived.isEmpty();
+    const bool shown = m_model.archiveKnown();
     grid.setCellText(0, kArchivedColumn, shown ? tr("已存档") : QString());
     grid.setColumnWidth(kArchivedColumn, shown ? kArchivedWidth : kListWidths.at(kArchivedColumn));
-}
-
-void AlbumListView::setAlbumState(int index, const AlbumStateText &state)
-{
-    AlbumGrid &grid = *m_controls.grid;
-    // The thumbnail sheet has no room for it; the list shows it in its own column.
-    if (thumbnailLayout())
-        return;
-    for (int row = grid.fixedRowCount(); row < grid.gridRowCount(); ++row) {
-        if (grid.cellData(row, 0) == index) {
-            grid.setCellText(row, kStateColumn, state.text);
-            grid.setCellData(row, kStateColumn, int(state.state));
-            // A row the state filter shows may leave it (下载中 becomes 完成).
-            filterRow(row);
-            Q_EMIT rowsChanged();
-            return;
-        }
-    }
 }
 
 void AlbumListView::addThumbnailCell(int index, const AlbumRecord &record)

@@ -30,6 +30,7 @@ namespace pictrove {
 
 class AlbumGrid;
 class AlbumProgressRows;
+class RunModel;
 class Session;
 class ThumbnailImageList;
 struct AlbumRecord;
@@ -59,7 +60,8 @@ public:
         QWidget *filterLink = nullptr;          // 1036
     };
 
-    AlbumListView(Session &session, const Controls &controls, QObject *parent = nullptr);
+    // `model` holds every state and count the rows show; the view keeps none of its own.
+    AlbumListView(Session &session, RunModel &model, const Controls &controls, QObject *parent = nullptr);
     ~AlbumListView() override;
 
     // GUI thread ------------------------------------------------------------------
@@ -77,28 +79,25 @@ public:
     // The filter with this keyword (case-sensitive; empty: none), the state kept.
     void applyFilter(const QString &keyword);
     const AlbumFilter &filter() const { return m_filter; }
-    // Every album row's name and state, in grid order, for the filter's counts.
+    // Every listed album's name and state, from the model: the counts hold in either
+    // layout.
     QList<AlbumFilterRow> filterRows() const;
     // Album rows in the list, and those of them the filter lets through.
     int albumRowCount() const;
     int shownAlbumRowCount() const;
     // Adds what is queued and repaints.
     void refresh();
-    // The download state of album `index` in the list's 状态 column ("等待中",
-    // "下载中 3/10", "完成", ...), kept with the state the filter sorts it by; nothing
-    // when the album is not shown.
-    void setAlbumState(int index, const AlbumStateText &state);
     static constexpr int kNumberColumn = 0;  // 序号: the album's own number in the list
     static constexpr int kNameColumn = 1;
     static constexpr int kStateColumn = 4;
     // 进度, 大小, 速度 and 剩余: what AlbumProgressRows draws, between 状态 and 已存档.
     static constexpr int kProgressColumn = 5;
     static constexpr int kTimeLeftColumn = 8;
-    // What the download archive holds of each album (archivedCountsPerAlbum: an entry
-    // per album of the list): the list's last column is titled 已存档 and shows
-    // "已存档 N/M", then "· 缺文件 K · 失败 F" where not zero. Empty, when the archive does not know the owner: the column stays
-    // out of sight, as before any download.
-    void showArchivedCounts(const QList<ArchivedCounts> &counts);
+    // What the download archive holds of each album, as the model has it: the list's
+    // last column is titled 已存档 and shows "已存档 N/M", then "· 缺文件 K · 失败 F"
+    // where not zero. While the archive does not know the owner the column stays out
+    // of sight, as before any download.
+    void showArchivedCounts();
     static constexpr int kArchivedColumn = 9;
     // The rows' download figures; the window's events feed them.
     AlbumProgressRows &progressRows() const { return *m_progressRows; }
@@ -147,8 +146,10 @@ private:
     void addListRow(int index, const AlbumRecord &record);
     // Hides or shows one list row by the filter.
     void filterRow(int row);
-    // The 已存档 column's title and width, from m_archived.
+    // The 已存档 column's title and width, from the model.
     void showArchivedColumn();
+    // Album `index`'s 已存档 cell in grid row `row`.
+    void showArchivedCell(int row, int index);
     // 备注 takes room only once some album has a remark, as wide as the longest.
     void showRemarkColumn(const QString &remark);
     // The widths and order the user gave the list's columns, back from window.ini.
@@ -163,8 +164,8 @@ private:
     Session &m_session;
     Controls m_controls;
     ThumbnailImageList *m_images;
+    RunModel &m_model;
     AlbumFilter m_filter;
-    QList<ArchivedCounts> m_archived;  // showArchivedCounts's
     AlbumProgressRows *m_progressRows;
     bool m_applyingLayout = false;  // the view sizes columns itself: no user change
     bool m_layoutTouched = false;   // the user moved or sized a column

@@ -2,14 +2,16 @@
 #include "ui/albumview/AlbumProgressRows.h"
 
 #include "grid/AlbumGrid.h"
+#include "ui/run/RunModel.h"
 
 #include <QElapsedTimer>
 
 namespace pictrove {
 
-AlbumProgressRows::AlbumProgressRows(AlbumGrid &grid, QObject *parent)
+AlbumProgressRows::AlbumProgressRows(AlbumGrid &grid, RunModel &model, QObject *parent)
     : QObject(parent)
     , m_grid(grid)
+    , m_model(model)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(kRepaintIntervalMs);
@@ -32,14 +34,17 @@ void AlbumProgressRows::changed()
     }
     // A single shot started by the first change: later changes ride along instead of
     // pushing the drawing further off, so a steady stream still shows ten times a second.
-    if (!m_timer.isActive() && m_transfers.hasChanges())
+    if (!m_timer.isActive() && m_model.hasChanges())
         m_timer.start();
 }
 
 void AlbumProgressRows::flush()
 {
     m_timer.stop();
-    const QList<int> albums = m_transfers.takeChanged();
+    const QList<int> albums = m_model.takeChanged();
+    if (albums.isEmpty())
+        return;
+    Q_EMIT figuresChanged();
     // The thumbnail sheet has no such columns.
     if (m_grid.fixedRowCount() == 0)
         return;
@@ -51,7 +56,7 @@ void AlbumProgressRows::flush()
     for (const int album : albums) {
         const int row = rowOf(album);
         if (row >= 0)
-            writeRow(row, m_transfers.row(album));
+            writeRow(row, album);
     }
     if (many)
         m_grid.setRedraw(true);
@@ -60,9 +65,8 @@ void AlbumProgressRows::flush()
 void AlbumProgressRows::showRow(int row, int album)
 {
     m_rowCache.insert(album, row);
-    const RowProgress progress = m_transfers.row(album);
-    if (progress.state != RowState::None)
-        writeRow(row, progress);
+    if (m_model.album(album).shownState() != RowState::None)
+        writeRow(row, album);
 }
 
 int AlbumProgressRows::rowOf(int album) const
@@ -82,14 +86,23 @@ int AlbumProgressRows::rowOf(int album) const
     return -1;
 }
 
-void AlbumProgressRows::writeRow(int row, const RowProgress &progress)
+void AlbumProgressRows::writeRow(int row, int album)
 {
     ++m_rowsWritten;
+    // The state's words, its icon and the bar come from one album's figures: they
+    // cannot tell two stories.
+    const AlbumFigures figures = m_model.album(album);
+    const RowProgress progress = figures.row();
+    const AlbumStateText state = figures.stateText();
+    if (m_grid.cellText(row, kStateColumn) != state.text)
+        m_grid.setCellText(row, kStateColumn, state.text);
+    m_grid.setCellData(row, kStateColumn, int(state.state));
     m_grid.setCellState(row, kStateColumn, progress.state);
     m_grid.setCellProgress(row, kProgressColumn, progress);
     writeFigure(row, kBytesColumn, rowBytesText(progress));
     writeFigure(row, kSpeedColumn, rowSpeedText(progress));
     writeFigure(row, kTimeLeftColumn, rowTimeLeftText(progress));
+    Q_EMIT rowWritten(row, album);
 }
 
 void AlbumProgressRows::writeFigure(int row, int column, const QString &text)

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The album list's download columns (进度, 大小, 速度, 剩余 and the 状态 icon), kept
-// per album in AlbumTransfers and drawn into the grid in batches: fifteen albums
+// The album list's download columns (状态 with its icon, 进度, 大小, 速度, 剩余), read
+// from the window's RunModel and drawn into the grid in batches: fifteen albums
 // reporting fifty pictures a second each would otherwise repaint rows 750 times a
 // second. Changed rows are written at most every kRepaintIntervalMs, only those that
 // changed. GUI thread only.
 
 #include "grid/RowProgress.h"
-#include "ui/albumview/AlbumTransfers.h"
 
 #include <QHash>
 #include <QObject>
@@ -18,6 +17,7 @@
 namespace pictrove {
 
 class AlbumGrid;
+class RunModel;
 
 class AlbumProgressRows : public QObject {
     Q_OBJECT
@@ -30,10 +30,8 @@ public:
     static constexpr int kRepaintIntervalMs = 100;
     static constexpr int kManyRows = 50;
 
-    explicit AlbumProgressRows(AlbumGrid &grid, QObject *parent = nullptr);
+    AlbumProgressRows(AlbumGrid &grid, RunModel &model, QObject *parent = nullptr);
 
-    // The figures; change them, then call changed() (the events do both at once).
-    AlbumTransfers &transfers() { return m_transfers; }
     // Draws the changed rows within kRepaintIntervalMs, or at once when batching is off.
     void changed();
     // Writes the changed rows now.
@@ -52,12 +50,20 @@ public:
     // Rows written since the grid was made: repaint work, for tests and grid_bench.
     qint64 rowsWritten() const { return m_rowsWritten; }
 
+Q_SIGNALS:
+    // The model's figures of some albums were drawn (or, with no row to draw them in,
+    // taken): what counts them (the filter's tabs) counts again.
+    void figuresChanged();
+    // Grid row `row` shows album `album`'s state and figures anew: the list's other
+    // cells of the album (已存档) and the filter follow.
+    void rowWritten(int row, int album);
+
 private:
-    void writeRow(int row, const RowProgress &progress);
+    void writeRow(int row, int album);
     void writeFigure(int row, int column, const QString &text);
 
     AlbumGrid &m_grid;
-    AlbumTransfers m_transfers;
+    RunModel &m_model;
     QTimer m_timer;
     bool m_batching = true;
     std::function<qint64()> m_clock;

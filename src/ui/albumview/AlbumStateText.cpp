@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include <algorithm>
 
 namespace pictrove {
 
@@ -38,18 +37,16 @@ AlbumStateText endedAlbumState(const PictureCounts &album, bool incomplete)
     return {AlbumRowState::Failed, parts.join(QCoreApplication::translate("pictrove::AlbumStateText", "，"))};
 }
 
-AlbumStateText stoppedAlbumState(const PictureCounts &album)
+AlbumStateText stoppedAlbumState(int arrived, int whole, int failed)
 {
-    // An album the stop found listed but not yet transferring has no transfer total:
-    // all it listed is untried.
-    const int total = std::max(album.total, album.untried);
-    if (total == 0)
-        return {AlbumRowState::Stopped, QCoreApplication::translate("pictrove::AlbumStateText", "已停止")};
+    if (whole <= 0)
+        return {failed > 0 ? AlbumRowState::Failed : AlbumRowState::Stopped,
+                QCoreApplication::translate("pictrove::AlbumStateText", "已停止")};
     AlbumStateText state{AlbumRowState::Stopped,
-                         QCoreApplication::translate("pictrove::AlbumStateText", "已停止 %1/%2").arg(std::max(total - album.untried, 0)).arg(total)};
-    if (album.failed > 0) {
+                         QCoreApplication::translate("pictrove::AlbumStateText", "已停止 %1/%2").arg(arrived).arg(whole)};
+    if (failed > 0) {
         state.state = AlbumRowState::Failed;
-        state.text += QCoreApplication::translate("pictrove::AlbumStateText", "，失败 %1").arg(album.failed);
+        state.text += QCoreApplication::translate("pictrove::AlbumStateText", "，失败 %1").arg(failed);
     }
     return state;
 }

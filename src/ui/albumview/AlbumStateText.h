@@ -25,9 +25,9 @@ AlbumStateText transferringAlbumState(int done, int total);
 // broke off), and "，未下载 4" for pictures a full disk left untried. Anything but
 // 完成 is an album to look at again.
 AlbumStateText endedAlbumState(const PictureCounts &album, bool incomplete);
-// An album a stop (or a full disk) cut short: "已停止 4/10", the pictures that ended
-// of those it listed (the ones never tried make up the rest; "已停止" when it listed
-// none), and "，失败 N" when some did not arrive, which makes it a failed album.
-AlbumStateText stoppedAlbumState(const PictureCounts &album);
+// An album a stop (or a full disk) cut short: "已停止 170/300", the pictures it has of
+// those it has in all ("已停止" when it listed none), and "，失败 N" when some did not
+// arrive, which makes it a failed album.
+AlbumStateText stoppedAlbumState(int arrived, int whole, int failed);
 
 }  // namespace pictrove

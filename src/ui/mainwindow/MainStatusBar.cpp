@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/mainwindow/MainStatusBar.h"
 
-#include "ui/mainwindow/RunProgress.h"
+#include "ui/run/RunModel.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -56,12 +56,12 @@ void MainStatusBar::startRun()
     m_percent->show();
 }
 
-void MainStatusBar::showRun(const RunProgress &progress)
+void MainStatusBar::showRun(const RunModel &run)
 {
-    const int permille = int(progress.fraction() * 1000);
+    const int permille = int(run.fraction() * 1000);
     m_bar->setValue(permille);
     m_percent->setText(QStringLiteral("%1%").arg(permille / 10));
-    m_runLine->setText(progress.runLine());
+    m_runLine->setText(run.runLine());
 }
 
 void MainStatusBar::endRun(const QString &endText)

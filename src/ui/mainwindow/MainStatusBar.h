@@ -14,7 +14,7 @@ class QProgressBar;
 
 namespace pictrove {
 
-class RunProgress;
+class RunModel;
 
 class MainStatusBar : public QStatusBar {
     Q_OBJECT
@@ -24,8 +24,9 @@ public:
 
     // A run starts: its line and bar at nought; the last run's end text goes.
     void startRun();
-    void showRun(const RunProgress &progress);
-    // The run ended: its line and bar go, `endText` stays until the next run.
+    void showRun(const RunModel &run);
+    // The run ended: its line and bar go, `endText` stays until the next run or list
+    // (empty: the bar says nothing of a run).
     void endRun(const QString &endText);
 
     QLabel *runLine() const { return m_runLine; }

@@ -21,6 +21,7 @@
 #include "ui/mainwindow/MainWindowEvents.h"
 #include "ui/mainwindow/MenuCommands.h"
 #include "ui/platform/ShellServices.h"
+#include "ui/run/RunModel.h"
 #include "ui/mainwindow/WindowDrop.h"
 #include "ui/mainwindow/WindowPlacement.h"
 
@@ -39,6 +40,7 @@ namespace pictrove {
 MainWindow::MainWindow(ShellServices &shell, QWidget *parent)
     : QWidget(parent)
     , m_shell(shell)
+    , m_runModel(std::make_unique<RunModel>())
 {
     m_windowEvents = std::make_unique<MainWindowEvents>(*this);
     m_events = std::make_unique<DesktopEngineEvents>(*m_windowEvents);
@@ -53,7 +55,7 @@ MainWindow::MainWindow(ShellServices &shell, QWidget *parent)
     controls.thumbnails = qobject_cast<QCheckBox *>(control(kControlThumbnails));
     controls.findLink = control(kControlFind);
     controls.filterLink = control(kControlFilter);
-    m_view = std::make_unique<AlbumListView>(*m_session, controls);
+    m_view = std::make_unique<AlbumListView>(*m_session, *m_runModel, controls);
     m_view->askYesNo = [this](const QString &text) { return m_shell.askYesNo(this, text); };
     m_events->setAlbumView(m_view.get());
     m_downloader = std::make_unique<Downloader>(*m_session, *m_events);
@@ -102,6 +104,9 @@ void MainWindow::onGetList()
         m_view->interruptRebuild();
         m_view->resetGrid();
         m_view->clearThumbnails();
+        // Whether or not the list starts (an empty address never does), what the
+        // rows counted goes with them.
+        m_windowEvents->forgetList();
     }
     ListRequest request;
     request.ownerAddress = controlText(m_ownerBox);
@@ -152,6 +157,9 @@ void MainWindow::onUpdate()
     m_view->interruptRebuild();
     m_view->resetGrid();
     m_view->clearThumbnails();
+    // The rows are gone even when the address is empty and nothing is listed: so are
+    // the caption's total, the tab counts and the last run's banner.
+    m_windowEvents->forgetList();
     UpdateRequest request;
     request.list.ownerAddress = controlText(m_ownerBox);
     const QString saveRoot = absoluteSavePath(controlText(m_savePathBox), QDir::homePath());

@@ -47,6 +47,7 @@ class GuiQueue;
 class MainWindowEvents;
 class PreviewPane;
 class NoticeBanner;
+class RunModel;
 class Session;
 class ShellServices;
 class SourceConfigService;
@@ -81,6 +82,8 @@ public:
     // How the window shows the events, once they are on the GUI thread.
     MainWindowEvents &windowEvents() const { return *m_windowEvents; }
     AlbumListView &albumView() const { return *m_view; }
+    // Every state and count the window shows of the albums and the run.
+    RunModel &runModel() const { return *m_runModel; }
     AlbumGrid &grid() const { return *m_grid; }
     MainToolBar &toolBar() const { return *m_toolBar; }
     AlbumFilterBar &filterBar() const { return *m_filterBar; }
@@ -211,6 +214,8 @@ private:
     bool m_downloadStopRequested = false;
     bool m_noArchiveOnce = false;
     QList<FailedPicture> m_failedPictures;
+    // First made and last gone: every part of the window reads it.
+    std::unique_ptr<RunModel> m_runModel;
     // Declared in this order so they are destroyed in reverse: the downloader and the
     // session (both wait for the engine's threads) go first, while everything those
     // threads may still call is alive; the destructor shuts the queues first, so

@@ -17,9 +17,9 @@
 #include "ui/mainwindow/NoticeBanner.h"
 #include "ui/mainwindow/RunButtonCaptions.h"
 #include "ui/platform/ShellServices.h"
+#include "ui/run/RunModel.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 
 #include <algorithm>
@@ -49,8 +49,40 @@ constexpr std::initializer_list<int> kLockedWhileDownloading = {
 MainWindowEvents::MainWindowEvents(MainWindow &window)
     : m_window(window)
     , m_runEnd(window)
-    , m_archivedCheck([this](const QList<ArchivedCounts> &counts) { m_window.albumView().showArchivedCounts(counts); })
+    , m_archivedCheck([this](const QList<ArchivedCounts> &counts) { archivedCountsArrived(counts); })
 {
+}
+
+RunModel &MainWindowEvents::model()
+{
+    return m_window.runModel();
+}
+
+void MainWindowEvents::archivedCountsArrived(const QList<ArchivedCounts> &counts)
+{
+    QList<int> pictureCounts;
+    for (const AlbumRecord &album : m_window.session().albums.all())
+        pictureCounts.append(album.pictureCount);
+    model().setArchived(counts, pictureCounts);
+    m_window.albumView().showArchivedCounts();
+    rows().changed();
+}
+
+void MainWindowEvents::forgetList()
+{
+    // The counts of the last list's albums would stand beside the new list's rows,
+    // and so would those of a check still under way.
+    m_archivedCheck.discard();
+    model().clear();
+    m_window.albumView().showArchivedCounts();
+    rows().changed();
+    // The last run's end and failures, and a refused owner, belong to the list that
+    // goes now: their album numbers would point into the new one.
+    m_window.statusBar().endRun(QString());
+    m_window.noticeBanner().clear();
+    m_window.failedPictures().clear();
+    m_window.control(kControlFailedList)->setVisible(false);
+    setText(kControlListFrame, QCoreApplication::translate("pictrove::MainWindowEvents", "相册列表"));
 }
 
 void MainWindowEvents::setText(int id, const QString &shown)
@@ -88,29 +120,17 @@ void MainWindowEvents::report(const DownloadEvent &event)
 
 void MainWindowEvents::on(const event::ListStarted &)
 {
-    // The counts of the last list's albums would stand beside the new list's rows,
-    // and so would those of a check still under way.
-    m_archivedCheck.discard();
-    m_window.albumView().showArchivedCounts({});
-    // The figures belong to the albums of the list being replaced.
-    rows().transfers().clear();
-    rows().changed();
+    forgetList();
     for (const int id : kLockedWhileListing)
         setEnabled(id, false);
     setControlChecked(m_window.control(kControlSelectAll), false);
     setText(kControlGetList, stopListCaption());
-    setText(kControlListFrame, QCoreApplication::translate("pictrove::MainWindowEvents", "相册列表"));
     setText(kControlStatus, QCoreApplication::translate("pictrove::MainWindowEvents", "正在获取相册列表，请稍等..."));
     setText(kControlStatusDetail, QString());
     if (QWidget *banner = m_window.control(kControlBanner))
         banner->setVisible(false);
-    // The last run's failures and a refused owner belong to the list that goes now:
-    // their album numbers would point into the new one.
-    m_window.noticeBanner().clear();
-    m_window.failedPictures().clear();
     // The selector names the service this list runs as.
     m_window.selectSourceType(m_window.session().sourceType.load());
-    m_window.control(kControlFailedList)->setVisible(false);
 }
 
 void MainWindowEvents::on(const event::AlbumAdded &e)
@@ -188,14 +208,12 @@ void MainWindowEvents::on(const event::DownloadStarted &)
 {
     m_window.failedPictures().clear();
     m_window.noticeBanner().clear();
-    for (const int album : m_window.runAlbums())
-        m_window.albumView().setAlbumState(album, waitingAlbumState());
-    showAlbumsWaiting();
     m_window.control(kControlFailedList)->setVisible(false);
     QList<int> listedPictures;
     for (const int album : m_window.runAlbums())
         listedPictures.append(album < m_window.session().albums.size() ? m_window.session().albums.at(album).pictureCount : -1);
-    m_progress.start(QDateTime::currentMSecsSinceEpoch(), listedPictures);
+    model().startRun(m_window.runAlbums(), listedPictures, rows().now());
+    rows().changed();
     m_title = m_window.windowTitle();
     m_running = true;
     m_runEnd.runStarted();
@@ -215,17 +233,15 @@ void MainWindowEvents::on(const event::AlbumStarted &e)
 {
     m_album = m_window.runAlbums().value(e.number - 1, -1);
     m_albumName = e.name;
-    m_albumIncomplete = false;
-    m_albumEnded = false;
     // After a stop the albums listed ahead only come to their end: the run does not
     // move on to them, nor does the bar.
     if (m_window.downloadStopRequested())
         return;
     setText(kControlStatus, QCoreApplication::translate("pictrove::MainWindowEvents", "正在下载第%1/%2个图集").arg(e.number).arg(e.count));
-    m_progress.albumStarted(e.number, e.count);
-    m_window.albumView().setAlbumState(m_album, transferringAlbumState());
-    rows().transfers().setStarted(m_album, rows().now());
+    model().albumStarted(e.number, e.count, rows().now());
     rows().changed();
+    // The preview shows the album being downloaded.
+    m_window.refreshPreview();
     showProgress();
     setText(kControlStatusDetail, QStringLiteral("......"));
 }
@@ -243,62 +259,22 @@ void MainWindowEvents::on(const event::TransferStarted &)
 void MainWindowEvents::on(const event::PictureProgress &e)
 {
     setText(kControlStatusDetail, QCoreApplication::translate("pictrove::MainWindowEvents", "已下载%1/%2......").arg(e.album.done).arg(e.album.total));
-    m_progress.update(e.album, QDateTime::currentMSecsSinceEpoch());
-    m_window.albumView().setAlbumState(m_album, transferringAlbumState(e.album.done, e.album.total));
+    model().albumProgress(e.album, rows().now());
+    rows().changed();
     m_window.previewAlbumGrew(m_album);
     showProgress();
 }
 
 void MainWindowEvents::on(const event::RunProgress &e)
 {
-    m_progress.updateRun(e.run, QDateTime::currentMSecsSinceEpoch());
-    showAlbumTransfers(e.albums);
+    model().runProgress(e, rows().now());
+    rows().changed();
     showProgress();
 }
 
 AlbumProgressRows &MainWindowEvents::rows()
 {
     return m_window.albumView().progressRows();
-}
-
-void MainWindowEvents::showAlbumsWaiting()
-{
-    AlbumTransfers &transfers = rows().transfers();
-    transfers.clear();
-    const Session &session = m_window.session();
-    for (const int album : m_window.runAlbums())
-        transfers.setWaiting(album, album < session.albums.size() ? session.albums.at(album).pictureCount : -1);
-    rows().changed();
-}
-
-void MainWindowEvents::showAlbumTransfers(const QList<event::AlbumTransfer> &albums)
-{
-    // Albums ahead of the one being reported transfer too: each row follows its own
-    // figures, not only the reported album's.
-    const qint64 now = rows().now();
-    for (const event::AlbumTransfer &album : albums) {
-        const int index = m_window.runAlbums().value(album.number - 1, -1);
-        if (index < 0)
-            continue;
-        // An album ahead is transferring although its start has not been told yet.
-        if (rows().transfers().row(index).state == RowState::Waiting)
-            m_window.albumView().setAlbumState(index, transferringAlbumState());
-        rows().transfers().update(index, album.album, now);
-    }
-    rows().changed();
-}
-
-void MainWindowEvents::showAlbumEnded(const event::AlbumFinished &e)
-{
-    RowState state = RowState::Done;
-    if (e.stopped || e.album.untried > 0)
-        state = RowState::Stopped;
-    else if (e.album.failed > 0)
-        state = RowState::Failed;
-    else if (m_albumIncomplete)
-        state = RowState::Incomplete;
-    rows().transfers().setEnded(m_album, state, e.album);
-    rows().changed();
 }
 
 void MainWindowEvents::on(const event::AlbumListingWaiting &e)
@@ -315,9 +291,9 @@ void MainWindowEvents::showProgress()
 {
     if (!m_running)
         return;
-    m_window.statusBar().showRun(m_progress);
-    const int permille = int(m_progress.fraction() * 1000);
-    m_runEnd.progress(m_progress.fraction());
+    m_window.statusBar().showRun(model());
+    const int permille = int(model().fraction() * 1000);
+    m_runEnd.progress(model().fraction());
     const QString percent = QStringLiteral("%1% - ").arg(permille / 10);
     m_window.setWindowTitle(percent + m_title);
 }
@@ -329,20 +305,15 @@ void MainWindowEvents::on(const event::PictureFailed &e)
 
 void MainWindowEvents::on(const event::AlbumIncomplete &)
 {
-    m_albumIncomplete = true;
+    model().albumIncomplete();
 }
 
 void MainWindowEvents::on(const event::AlbumFinished &e)
 {
-    m_albumEnded = true;
+    model().albumFinished(e);
+    rows().changed();
     m_window.previewAlbumGrew(m_album);
-    showAlbumEnded(e);
-    if (e.stopped) {
-        m_window.albumView().setAlbumState(m_album, stoppedAlbumState(e.album));
-        return;
-    }
-    m_window.albumView().setAlbumState(m_album, endedAlbumState(e.album, m_albumIncomplete));
-    m_albumIncomplete = false;
+    showProgress();
 }
 
 void MainWindowEvents::on(const event::DiskFull &e)
@@ -372,47 +343,44 @@ void MainWindowEvents::on(const event::DownloadFinished &e)
         showMessage(QCoreApplication::translate("pictrove::MainWindowEvents", "请检测设置的保存路径是否有误"));
         return;
     case DownloadResult::NoAlbumChosen:
+        model().runEnded(e.run, false);
         showMessage(QCoreApplication::translate("pictrove::MainWindowEvents", "请先在列表中选择要下载的相册"));
         endDownload(QCoreApplication::translate("pictrove::MainWindowEvents", "没有下载任何图片：请先选择相册"), QString());
         return;
     case DownloadResult::DiskFull:  // the message came with DiskFull just before
-        markUnfinishedAlbumsStopped();
-        endDownload(QCoreApplication::translate("pictrove::MainWindowEvents", "磁盘空间不足，下载已停止"), runSummary(e.run));
-        m_runEnd.runEnded(QCoreApplication::translate("pictrove::MainWindowEvents", "磁盘空间不足，下载已停止"), e.run);
+        runEnded(QCoreApplication::translate("pictrove::MainWindowEvents", "磁盘空间不足，下载已停止"), e.run, true);
         return;
     case DownloadResult::Stopped:
-        markUnfinishedAlbumsStopped();
-        endDownload(QCoreApplication::translate("pictrove::MainWindowEvents", "下载已终止"), runSummary(e.run));
-        m_runEnd.runEnded(QCoreApplication::translate("pictrove::MainWindowEvents", "下载已终止"), e.run);
+        runEnded(QCoreApplication::translate("pictrove::MainWindowEvents", "下载已终止"), e.run, true);
         return;
     case DownloadResult::Finished:
-        endDownload(QCoreApplication::translate("pictrove::MainWindowEvents", "下载完毕"), runSummary(e.run));
-        m_runEnd.runEnded(QCoreApplication::translate("pictrove::MainWindowEvents", "下载完毕"), e.run);
+        runEnded(QCoreApplication::translate("pictrove::MainWindowEvents", "下载完毕"), e.run, false);
         return;
     }
 }
 
-void MainWindowEvents::markUnfinishedAlbumsStopped()
+void MainWindowEvents::runEnded(const QString &ending, const PictureCounts &run, bool cutShort)
 {
-    // The album under way, and those still waiting, did not get their turn.
-    const QList<int> &albums = m_window.runAlbums();
-    const int current = int(albums.indexOf(m_album));
-    for (int i = std::max(current, 0); i < albums.size(); ++i) {
-        if (i == current && m_albumEnded)
-            continue;
-        m_window.albumView().setAlbumState(albums.at(i), stoppedAlbumState(PictureCounts{}));
-        rows().transfers().setState(albums.at(i), RowState::Stopped);
-    }
+    // The status line, its end text and the notification say the model's counts: the
+    // pictures not downloaded include those of the albums the stop came before, which
+    // the engine never listed.
+    model().runEnded(run, cutShort);
     rows().changed();
+    const PictureCounts counts = model().endCounts();
+    endDownload(ending, runSummary(counts));
+    m_runEnd.runEnded(ending, counts);
 }
 
 void MainWindowEvents::endDownload(const QString &status, const QString &detail)
 {
-    const int failures = int(m_window.failedPictures().size());
-    m_window.control(kControlFailedList)->setVisible(failures > 0);
+    // The failure list also holds the pictures a full disk left untried.
+    const int failures = std::max(model().failed(), int(m_window.failedPictures().size()));
+    m_window.control(kControlFailedList)->setVisible(!m_window.failedPictures().isEmpty());
     // A login refusal said just before says more than the failures it caused.
     if (failures > 0 && m_window.noticeBanner().isHidden())
         m_window.noticeBanner().showFailures(failures);
+    // How each album ended is shown at once, not with the next batch of figures.
+    rows().flush();
     m_window.statusBar().endRun(detail.isEmpty() ? status : status + QCoreApplication::translate("pictrove::MainWindowEvents", "：") + detail);
     if (m_running)
         m_window.setWindowTitle(m_title);

@@ -8,7 +8,6 @@
 #include "download/EngineEvents.h"
 #include "ui/mainwindow/RunEndNotifier.h"
 #include "ui/mainwindow/ArchivedCountsCheck.h"
-#include "ui/mainwindow/RunProgress.h"
 
 #include <QString>
 
@@ -16,6 +15,7 @@ namespace pictrove {
 
 class AlbumProgressRows;
 class MainWindow;
+class RunModel;
 
 class MainWindowEvents : public EngineEvents {
 public:
@@ -26,6 +26,9 @@ public:
 
     // The 已存档 counts of the last list or download are still being worked out.
     bool archivedCountsPending() const { return m_archivedCheck.pending(); }
+    // The list's rows are gone (a new list, an update started): every count, the
+    // caption's total, the last run's end and the banner go with them.
+    void forgetList();
 
 private:
     // One overload per kind of event shown.
@@ -56,34 +59,32 @@ private:
     void on(const event::UpdateFinished &e);
 
     void endList(int albumCount);
+    RunModel &model();
+    void archivedCountsArrived(const QList<ArchivedCounts> &counts);
+    // The run's end, in the status lines and a notification, from the model's counts.
+    void runEnded(const QString &ending, const PictureCounts &run, bool cutShort);
     // The album list's 已存档 column, from the download archive, once a worker has
     // counted it.
     void showArchivedCounts();
     // The buttons back, the run's end in the status line and its counts beside it.
     void endDownload(const QString &status, const QString &detail);
-    // The progress bar and the window title's percentage, from m_progress.
+    // The progress bar and the window title's percentage, from the model.
     void showProgress();
-    // 已停止 in the 状态 column for the albums a stop left without their end.
-    void markUnfinishedAlbumsStopped();
-    // The album rows' own figures (进度, 大小, 速度, 剩余 and the state's icon).
+    // The album rows, drawn from the model.
     AlbumProgressRows &rows();
-    void showAlbumsWaiting();
-    void showAlbumTransfers(const QList<event::AlbumTransfer> &albums);
-    void showAlbumEnded(const event::AlbumFinished &e);
     void setText(int id, const QString &text);
     void setEnabled(int id, bool enabled);
     void showMessage(const QString &text);
 
     MainWindow &m_window;
-    RunProgress m_progress;
     RunEndNotifier m_runEnd;
     QString m_listDetail;  // why the list that is ending found nothing, when known
     QString m_title;  // the window's title without the run's percentage
     bool m_running = false;  // between DownloadStarted and the run's end
-    int m_album = -1;        // index of the album being downloaded
+    // The album being reported, for the failure list and the preview (also after a
+    // stop, when the model no longer moves on).
+    int m_album = -1;
     QString m_albumName;
-    bool m_albumIncomplete = false;
-    bool m_albumEnded = false;  // the current album's end was reported
     ArchivedCountsCheck m_archivedCheck;
 };
 

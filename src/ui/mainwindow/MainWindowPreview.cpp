@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's preview pane: made the first time it is shown, beside the album list
-// in a splitter, and fed the album of the grid's current row.
+// in a splitter, and fed the album being downloaded, else the grid's current row.
 
 #include "settings/DataFolder.h"
 #include "sources/Session.h"
@@ -8,6 +8,7 @@
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/preview/PreviewPane.h"
+#include "ui/run/RunModel.h"
 
 #include "grid/AlbumGrid.h"
 
@@ -65,7 +66,11 @@ void MainWindow::refreshPreview()
         m_preview->clear();
         return;
     }
-    const int album = albumAtCell(m_grid->currentRow(), std::max(m_grid->currentColumn(), 0));
+    // While a run goes the pane shows what is arriving: the album being downloaded,
+    // whichever row is selected; then the selected row again.
+    int album = m_runModel->currentAlbum();
+    if (album < 0)
+        album = albumAtCell(m_grid->currentRow(), std::max(m_grid->currentColumn(), 0));
     if (album < 0) {
         m_preview->clear();
         return;
