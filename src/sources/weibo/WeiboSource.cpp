@@ -207,11 +207,11 @@ bool claimsWeiboOwner(const QString &address)
 // Weibo refuses owners asked too fast: its pages are paced per owner, so a second
 // lister would only wait for its turn.
 const Source kWeiboSource{
-    "weibo", &claimsWeiboOwner, &weiboAlbums, &weiboAlbumPhotos, kWeiboPictureHeaders, 1, "weibo",
+    "weibo", &claimsWeiboOwner, &weiboAlbums, &weiboAlbumPhotos, kWeiboPictureHeaders, 1, "weibo", u"weibo.com/u/%1",
 };
 
 const Source kWeiboWallSource{
-    "weibo-wall", nullptr, nullptr, &weiboWallPictures, kWeiboPictureHeaders, 1, "weibo",
+    "weibo-wall", nullptr, nullptr, &weiboWallPictures, kWeiboPictureHeaders, 1, "weibo", u"weibo.com/u/%1",
 };
 
 ListOutcome weiboAlbums(const QString &address, ListContext &context)
