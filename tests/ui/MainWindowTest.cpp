@@ -19,6 +19,7 @@
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/mainwindow/HistoryComboBox.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/NoticeBanner.h"
 #include "ui/startup/StartupAddress.h"
 #include "ui/startup/StoredTexts.h"
 
@@ -429,7 +430,7 @@ TEST_F(MainWindowTest, ADarkPaletteKeepsTheBannerTheHintsAndTheMenuReadable)
     setControlText(window->control(kControlOwnerAddress), QString());
     QApplication::processEvents();
 
-    for (const char *field : {"ctl1001", "albumSearch"}) {
+    for (const char *field : {"ctl1001", "ctl1044"}) {  // the address box, the search field
         SCOPED_TRACE(field);
         QWidget *box = window->findChild<QWidget *>(QString::fromLatin1(field));
         ASSERT_NE(box, nullptr);

@@ -327,11 +327,15 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // so nothing queued from the engine's threads repaints a closing window.
     m_grid->setRedraw(false);
     // The program ends without tearing the window down: what it keeps for the next
-    // start is written now.
+    // start is written now. The save path only when the next start would show
+    // another one: a window merely opened and closed leaves "soft.dat" as it was.
     if (isVisible() && !m_session->dataFolder().isEmpty()) {
         saveWindowPlacement(*this, m_session->dataFolder());
         m_view->saveColumnLayout();
-        keepSavePath(absoluteSavePath(controlText(m_savePathBox), QDir::homePath()));
+        const QString savePath = absoluteSavePath(controlText(m_savePathBox), QDir::homePath());
+        const QString kept = m_session->settings().savePathHistory[0];
+        if (savePath != (kept.isEmpty() ? m_defaultSaveFolder : kept))
+            keepSavePath(savePath);
     }
     event->accept();
     Q_EMIT closed();

@@ -260,6 +260,7 @@ private:
     MainStatusBar *m_statusBar = nullptr;
     QString m_listCaption;  // set as the controls are built, in the window's language
     QString m_sourceConfigNotice;
+    QString m_defaultSaveFolder;  // what the box shows when no save path was kept
     QStringList m_importedOwners;  // the imported owners not updated yet
     int m_importedCount = 0;       // how many were imported; 0: no import runs
     bool m_filterCountsPending = false;

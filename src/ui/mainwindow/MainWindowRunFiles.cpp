@@ -6,6 +6,7 @@
 
 #include "download/Downloader.h"
 #include "download/FailedList.h"
+#include "settings/DataFolder.h"
 #include "settings/OwnersFile.h"
 #include "settings/SettingsBlock.h"
 #include "sources/Session.h"

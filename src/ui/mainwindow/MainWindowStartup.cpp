@@ -88,6 +88,7 @@ void MainWindow::loadStartupSettings(const StartupOptions &options)
     // Used even when it cannot be made: the download creates it again.
     QDir().mkpath(saveFolder);
     m_savePathBox->setEditText(saveFolder);
+    m_defaultSaveFolder = saveFolder;
 
     SettingsBlock settings;
     const SettingsLoadResult loaded = loadSettings(dataFolder, settings);
