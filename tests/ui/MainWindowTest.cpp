@@ -661,6 +661,9 @@ TEST_F(MainWindowTest, GetListFillsTheGrid)
     EXPECT_EQ(grid.cellText(5, 1), QStringLiteral("旅行 (2)"));
     EXPECT_EQ(grid.cellData(5, 0), 4);
     EXPECT_EQ(textOf(kControlListFrame), QStringLiteral("相册列表(共5个)"));
+    // Whose albums they are, over the list: the owner's name, page and album count.
+    EXPECT_EQ(dlg.findChild<QLabel *>(QStringLiteral("ownerHeading"))->text(),
+              QStringLiteral("小明的博客 · blog.sina.com.cn/u/1234567890 · 5 个相册"));
     EXPECT_EQ(textOf(kControlStatus), QStringLiteral("获取相册列表完成，共5个"));
     EXPECT_TRUE(dlg.control(kControlDownload)->isEnabled());
     EXPECT_FALSE(dlg.control(kControlBanner)->isVisible());
