@@ -16,6 +16,7 @@ public:
         return {};
     }
     QString chooseFolder(QWidget *, const QString &) override { return {}; }
+    QString chooseOpenFile(QWidget *, const QString &, const QStringList &) override { return {}; }
     bool open(const QString &) override { return true; }
     void endProcess(int) override {}
 };

@@ -4,7 +4,7 @@
 #include "FuzzInput.h"
 #include "cli/AlbumChoice.h"
 #include "cli/CliOptions.h"
-#include "cli/OwnersFile.h"
+#include "settings/OwnersFile.h"
 
 using namespace pictrove;
 

@@ -15,7 +15,7 @@ english_sources=(
     src/text/CommandHelp.cpp
     src/cli/CliHelp.cpp
     src/cli/CliOptions.cpp
-    src/cli/OwnersFile.cpp
+    src/settings/OwnersFile.cpp
     src/ui/startup/DesktopHelp.cpp
     src/ui/startup/DesktopArguments.cpp
 )

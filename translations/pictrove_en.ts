@@ -885,6 +885,10 @@ The file is left as it is; logins made in this session will not be saved.</trans
         <source>版本信息</source>
         <translation>Version information</translation>
     </message>
+    <message>
+        <source>其他网站</source>
+        <translation>Other sites</translation>
+    </message>
 </context>
 <context>
     <name>pictrove::MainToolBar</name>
@@ -907,10 +911,6 @@ The file is left as it is; logins made in this session will not be saved.</trans
 </context>
 <context>
     <name>pictrove::MainWindow</name>
-    <message>
-        <source>请先在列表中选择要下载的相册</source>
-        <translation>Choose the albums to download first</translation>
-    </message>
     <message>
         <source>没有下载任何图片：请先选择相册</source>
         <translation>Nothing downloaded: select albums first</translation>
@@ -1030,10 +1030,6 @@ Copy it to the clipboard?</translation>
         <translation>This source is not supported: only Sina blog and Weibo albums can be fetched</translation>
     </message>
     <message>
-        <source>更多来源（暂不支持）</source>
-        <translation>More sources (not supported yet)</translation>
-    </message>
-    <message>
         <source>设置文件 %1 过大，不是本程序的设置。
 本次使用默认设置。</source>
         <translation>The settings file %1 is too large to be this program&apos;s settings.
@@ -1055,6 +1051,64 @@ The original file was renamed to %1.</translation>
             <numerusform>Exported %n album to %1</numerusform>
             <numerusform>Exported %n albums to %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>请等当前的任务结束后再导入</source>
+        <translation>Wait for the current task to end before importing</translation>
+    </message>
+    <message>
+        <source>导入下载文件</source>
+        <translation>Import a download file</translation>
+    </message>
+    <message>
+        <source>相册主人列表 (*.txt)</source>
+        <translation>Album owner lists (*.txt)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：%2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 里没有相册主人的网址</source>
+        <translation>%1 holds no album owner address</translation>
+    </message>
+    <message numerus="yes">
+        <source>导入的 %n 个相册主人已更新完毕</source>
+        <translation>
+            <numerusform>The %n imported album owner is updated</numerusform>
+            <numerusform>All %n imported album owners are updated</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>没有失败的图片可以导出</source>
+        <translation>No failed pictures to export</translation>
+    </message>
+    <message>
+        <source>失败列表.txt</source>
+        <translation>failed list.txt</translation>
+    </message>
+    <message>
+        <source>失败列表 (*.txt)</source>
+        <translation>Failed lists (*.txt)</translation>
+    </message>
+    <message numerus="yes">
+        <source>已导出 %n 张失败的图片到 %1</source>
+        <translation>
+            <numerusform>Exported %n failed picture to %1</numerusform>
+            <numerusform>Exported %n failed pictures to %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>请等当前的任务结束后再导出</source>
+        <translation>Wait for the current task to end before exporting</translation>
+    </message>
+    <message>
+        <source>没有导出：请先选择相册</source>
+        <translation>Nothing exported: select albums first</translation>
     </message>
 </context>
 <context>
@@ -1188,6 +1242,16 @@ The original file was renamed to %1.</translation>
         <translation>
             <numerusform>%n picture failed —</numerusform>
             <numerusform>%n pictures failed —</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>pictrove::OwnerHeading</name>
+    <message numerus="yes">
+        <source>%n 个相册</source>
+        <translation>
+            <numerusform>%n album</numerusform>
+            <numerusform>%n albums</numerusform>
         </translation>
     </message>
 </context>
@@ -1368,6 +1432,22 @@ The original file was renamed to %1.</translation>
     <message>
         <source>重新获取二维码</source>
         <translation>Get a new QR code</translation>
+    </message>
+    <message>
+        <source>请检查网络连接，然后点“重新获取二维码”。也可以用菜单 &lt;登录&gt; 里的“新浪微博”在网页上登录。</source>
+        <translation>Check the network connection, then click “Get a new QR code”. You can also log in on the web page with “Sina Weibo” in the Login menu.</translation>
+    </message>
+    <message>
+        <source>微博的扫码登录可能已经改变，本程序暂时读不懂它的回答。请用菜单 &lt;登录&gt; 里的“新浪微博”在网页上登录。</source>
+        <translation>Weibo’s QR login may have changed and its answer cannot be read. Log in on the web page with “Sina Weibo” in the Login menu.</translation>
+    </message>
+    <message>
+        <source>请点“重新获取二维码”，再用手机扫描一次。</source>
+        <translation>Click “Get a new QR code” and scan it with your phone again.</translation>
+    </message>
+    <message>
+        <source>没有拿到二维码</source>
+        <translation>No QR code was received</translation>
     </message>
 </context>
 <context>

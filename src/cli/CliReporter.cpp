@@ -11,17 +11,6 @@
 
 namespace pictrove {
 
-QString failedListLine(const QString &address, const QString &reason)
-{
-    const auto field = [](QString text) {
-        text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        return printableText(text);
-    };
-    return field(address) + QLatin1Char('\t') + field(reason);
-}
-
 CliReporter::CliReporter(FILE *err)
     : m_err(err)
     , m_live(isatty(fileno(err)) != 0)

@@ -7,6 +7,7 @@
 // for the exit code and stdout. Events may come from any engine thread.
 
 #include "download/EngineEvents.h"
+#include "download/FailedList.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -17,10 +18,6 @@
 #include <optional>
 
 namespace pictrove {
-
-// One line of a failed list: the address, a tab, the reason; tabs and line ends inside
-// either become blanks, so the line stays one line of two fields.
-QString failedListLine(const QString &address, const QString &reason);
 
 class CliReporter : public EngineEvents {
 public:

@@ -10,9 +10,10 @@
 #include "cli/CliOptions.h"
 #include "cli/CliReporter.h"
 #include "cli/ExitStatus.h"
-#include "cli/OwnersFile.h"
+#include "settings/OwnersFile.h"
 #include "download/ArchivedAlbums.h"
 #include "download/Downloader.h"
+#include "download/FailedList.h"
 #include "download/MissingPictures.h"
 #include "download/ResultMessages.h"
 #include "net/CookieStore.h"
@@ -117,19 +118,6 @@ void printAlbums(const Session &session, const QString &saveRoot)
             line += u'\t' + archivedCountText(archived.at(row), album.pictureCount);
         out(line);
     }
-}
-
-// The failed pictures, one "address\treason" line each; false when the file cannot
-// be written.
-bool writeFailedList(const QString &path, const QStringList &lines)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QByteArray bytes;
-    for (const QString &line : lines)
-        bytes += line.toUtf8() + '\n';
-    return file.write(bytes) == bytes.size() && file.flush();
 }
 
 // Writes the failed list when --failed-list asks for one, and says when it cannot.

@@ -35,6 +35,22 @@ bool addHistory(SettingsBlock &block, int kind, const QString &text)
     return true;
 }
 
+bool putHistoryFirst(SettingsBlock &block, int kind, const QString &text)
+{
+    auto *history = historyOf(block, kind);
+    if (!history || text.isEmpty() || text.size() >= kHistoryLength)
+        return false;
+    auto found = std::find_if(history->begin(), history->end(),
+                              [&text](const QString &entry) { return entry.compare(text, Qt::CaseInsensitive) == 0; });
+    if (found == history->end())
+        return addHistory(block, kind, text);
+    if (found == history->begin() && *found == text)
+        return false;
+    std::move_backward(history->begin(), found, found + 1);
+    history->front() = text;
+    return true;
+}
+
 QStringList historyEntries(const SettingsBlock &block, int kind)
 {
     QStringList entries;

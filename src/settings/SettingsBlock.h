@@ -86,6 +86,11 @@ struct SettingsBlock {
 // On true the caller adds the text to the combo box's list and saves the settings.
 bool addHistory(SettingsBlock &block, int kind, const QString &text);
 
+// Puts `text` first in the history of `kind`: an entry equal to it ignoring letter
+// case moves to the front (written as `text`), else it is added as addHistory does.
+// The first entry is what the next start shows. Returns whether the history changed.
+bool putHistoryFirst(SettingsBlock &block, int kind, const QString &text);
+
 // The non-empty entries of a history, newest first: the items of its combo box.
 QStringList historyEntries(const SettingsBlock &block, int kind);
 

@@ -99,6 +99,14 @@ void requestListStop(Session &session)
     session.listState.compare_exchange_strong(running, ListState::StopRequested);
 }
 
+ListResult ownerAddressProblem(const QString &address)
+{
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty())
+        return ListResult::NoAddress;
+    return isWebAddress(trimmed) ? ListResult::Listed : ListResult::NotWebAddress;
+}
+
 ListResult runList(Session &session, const ListRequest &request)
 {
     session.setExtensionSettings(readExtensionSettings(session.dataFolder()));
@@ -107,11 +115,11 @@ ListResult runList(Session &session, const ListRequest &request)
     session.listedBy = nullptr;
 
     const QString address = request.ownerAddress.trimmed();
-    if (address.isEmpty())
+    if (ownerAddressProblem(address) == ListResult::NoAddress)
         return ListResult::NoAddress;
 
     session.listEvents().report(event::ListStarted{});
-    if (!isWebAddress(address))
+    if (ownerAddressProblem(address) == ListResult::NotWebAddress)
         return ListResult::NotWebAddress;
     const Source *source = sourceFor(session.sources, address);
     if (!source || !source->listAlbums)

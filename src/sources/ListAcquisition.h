@@ -25,6 +25,11 @@ ListCommand startList(Session &session, const ListRequest &request);
 // Asks a running list to stop after the album it is reading; nothing when idle.
 void requestListStop(Session &session);
 
+// What a list refuses before asking anybody: NoAddress for an empty address,
+// NotWebAddress for one that is no http:// or https:// address, else Listed. A front
+// end that asks first can say so where the user is looking, without starting a list.
+ListResult ownerAddressProblem(const QString &address);
+
 // The list thread's body: runs the Sina fetcher the address calls for, cleans the
 // owner folder names and remembers an address that yielded albums in the history.
 // The albums must have been cleared and the state set to running by the caller.

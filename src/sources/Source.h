@@ -34,6 +34,9 @@ struct Source {
     // The service whose pictures it lists, as the download archive names it: sources
     // that list the same service's pictures another way share it. Empty: `name`.
     const char *service = "";
+    // The owner's page for a uid, without the scheme, as the album list's heading
+    // names the owner ("weibo.com/u/%1"). Empty: the heading names no page.
+    const char16_t *ownerPage = u"";
 };
 
 }  // namespace pictrove

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The exit status of a run over several owners is the worst of theirs, and each
-// owner's comes from how its update ended. The owners file's lines.
+// owner's comes from how its update ended.
 
 #include "cli/ExitStatus.h"
-#include "cli/OwnersFile.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -132,26 +130,6 @@ TEST(ExitStatus, AnOwnersStatusComesFromItsUpdate) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(updateExit(c.update), c.status);
   }
-}
-
-TEST(OwnersFile, CommentsAndBlankLinesAreLeftOut) {
-  EXPECT_EQ(ownerAddressesIn("# mine\n\nhttps://weibo.com/u/1\r\n   # indented "
-                             "comment\n  http://blog.sina.com.cn/u/2  \n"
-                             "not an address\n\t\nhttps://weibo.com/u/3"),
-            (QStringList{"https://weibo.com/u/1", "http://blog.sina.com.cn/u/2",
-                         "not an address", "https://weibo.com/u/3"}));
-  EXPECT_TRUE(ownerAddressesIn("").isEmpty());
-  EXPECT_TRUE(ownerAddressesIn("#\n# only comments\n").isEmpty());
-}
-
-TEST(OwnersFile, AFileThatCannotBeReadSaysWhy) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  QString error;
-  EXPECT_FALSE(readOwnersFile(dir.filePath(QStringLiteral("none.txt")), error));
-  EXPECT_EQ(error, QStringLiteral("no such file"));
-  EXPECT_FALSE(readOwnersFile(dir.path(), error));
-  EXPECT_EQ(error, QStringLiteral("not a file"));
 }
 
 } // namespace

@@ -92,4 +92,37 @@ TEST(addHistory, EntriesSkipUnusedSlots)
     EXPECT_EQ(block.ownerHistory[4], "fourth");
 }
 
+// A save path typed by hand is what the next start shows: it goes first, whether it
+// is new or an older entry, without a second copy.
+TEST(putHistoryFirst, MovesAnEntryOrAddsIt)
+{
+    const struct {
+        const char *name;
+        const char *text;
+        bool changed;
+        const char *after;  // newest first
+    } cases[] = {
+        {"already first", "a", false, "abcd"},
+        {"an older entry moves to the front", "c", true, "cabd"},
+        {"the last entry moves to the front", "d", true, "dabc"},
+        {"a new entry is added", "e", true, "eabcd"},
+        {"empty is refused", "", false, "abcd"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsBlock block;
+        for (const char *entry : {"d", "c", "b", "a"})
+            ASSERT_TRUE(addHistory(block, kHistorySavePath, QString::fromLatin1(entry)));
+        EXPECT_EQ(putHistoryFirst(block, kHistorySavePath, QString::fromLatin1(c.text)), c.changed);
+        EXPECT_EQ(historyEntries(block, kHistorySavePath), letters(c.after));
+    }
+
+    // Equal ignoring case: moved, and written as it was typed this time.
+    SettingsBlock block;
+    ASSERT_TRUE(addHistory(block, kHistorySavePath, QStringLiteral("D:/Photos/")));
+    ASSERT_TRUE(addHistory(block, kHistorySavePath, QStringLiteral("E:/x/")));
+    EXPECT_TRUE(putHistoryFirst(block, kHistorySavePath, QStringLiteral("d:/photos/")));
+    EXPECT_EQ(historyEntries(block, kHistorySavePath), QStringList({"d:/photos/", "E:/x/"}));
+}
+
 }  // namespace pictrove

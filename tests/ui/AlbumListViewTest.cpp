@@ -187,7 +187,8 @@ TEST_F(AlbumListViewTest, FindStepsThroughMatchesAndWraps)
     window->onFind();
     FindDialog *find = window->findDialog();
     ASSERT_NE(find, nullptr);
-    EXPECT_EQ(grid().selectionMode(), QAbstractItemView::SingleSelection);
+    // The albums picked for a download, however many, stay picked while find moves on.
+    EXPECT_EQ(grid().selectionMode(), QAbstractItemView::ExtendedSelection);
     auto *keyword = find->findChild<QLineEdit *>(QStringLiteral("ctl1639"));
     auto *caseBox = find->findChild<QAbstractButton *>(QStringLiteral("ctl1033"));
     auto *wholeBox = find->findChild<QAbstractButton *>(QStringLiteral("ctl1034"));
@@ -205,23 +206,24 @@ TEST_F(AlbumListViewTest, FindStepsThroughMatchesAndWraps)
         {"apple", false, false, false, {5, 3, 1, 5}},
         {"apple", true, false, true, {1, 3, 1}},
         {"APPLE", false, true, true, {1, 1}},
-        {"0004", false, true, true, {4, 4}},
+        {"0004", false, true, true, {-1, -1}},  // 序号 is no name
+        {"04", false, false, true, {-1, -1}},
         {" pie ", true, false, true, {5, 5}},  // the keyword is trimmed
         {"zzz", false, false, true, {-1, -1}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.keyword);
         grid().clearSelectionAndFocus();
-        // The album the user picked for a download stays picked while find moves on.
-        grid().selectionModel()->select(grid().model()->index(3, 0),
-                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        for (const int row : {1, 3})
+            grid().selectionModel()->select(grid().model()->index(row, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
         keyword->setText(QString::fromLatin1(c.keyword));
         caseBox->setChecked(c.caseSensitive);
         wholeBox->setChecked(c.whole);
         for (int expected : c.rows) {
             (c.forward ? next : previous)->click();
             EXPECT_EQ(grid().focusRow(), expected);
-            EXPECT_EQ(view().selectedAlbums(), QList<int>{3});
+            EXPECT_EQ(view().selectedAlbums(), (QList<int>{1, 3}));
             EXPECT_EQ(find->resultText(),
                       expected < 0 ? QStringLiteral("没有找到“%1”").arg(QString::fromLatin1(c.keyword)) : QString());
         }
@@ -280,6 +282,8 @@ TEST_F(AlbumListViewTest, FilterListsMatchingAlbumsOnce)
             EXPECT_EQ(filter->windowTitle(), QStringLiteral("相册筛选"));
             EXPECT_EQ(filter->findChild<QPushButton *>(QStringLiteral("ctl1006"))->text(), QStringLiteral("筛选"));
             EXPECT_FALSE(filter->findChild<QPushButton *>(QStringLiteral("ctl1701"))->isVisibleTo(filter));
+            // What the user types goes to the keyword at once.
+            EXPECT_EQ(filter->focusWidget(), filter->findChild<QLineEdit *>(QStringLiteral("ctl1639")));
             filter->findChild<QLineEdit *>(QStringLiteral("ctl1639"))->setText(QString::fromLatin1(c.typed));
             const char *press = c.cancel ? "ctl1699" : "ctl1006";
             filter->findChild<QAbstractButton *>(QString::fromLatin1(press))->click();

@@ -169,13 +169,15 @@ TEST_F(DesktopDownloadTest, DownloadsTheSelectedAlbums)
     EXPECT_TRUE(controlText(window.control(kControlStatusDetail)).startsWith(QStringLiteral("保存 ")))
         << controlText(window.control(kControlStatusDetail)).toStdString();
 
-    // Nothing selected: said at once; no run starts, the button never turns into "stop".
+    // Nothing selected: said at once on the status line, no box to click away; no run
+    // starts, the button never turns into "stop".
     window.grid().clearSelectionAndFocus();
+    const qsizetype messagesBefore = shell.messages().size();
     button(kControlDownload)->click();
     EXPECT_FALSE(window.downloader().isRunning());
     EXPECT_EQ(controlText(window.control(kControlDownload)), QStringLiteral("下载"));
     EXPECT_EQ(controlText(window.control(kControlStatus)), QStringLiteral("没有下载任何图片：请先选择相册"));
-    EXPECT_EQ(shell.messages().size(), 1);
+    EXPECT_EQ(shell.messages().size(), messagesBefore);
 }
 
 // The preview follows the grid's current album and fills in as its pictures arrive.

@@ -24,6 +24,7 @@
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/MainWindowEvents.h"
 #include "ui/mainwindow/NoticeBanner.h"
+#include "settings/SettingsBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -169,11 +170,12 @@ TEST_F(DesktopUpdateTest, UpdateFetchesOnlyWhatIsNewAndTheListShowsWhatIsArchive
     EXPECT_EQ(archivedColumn(), (QStringList{"", "", "", ""}));
     EXPECT_EQ(window.grid().columnWidth(AlbumListView::kArchivedColumn), 0);
 
-    // An update of an owner never downloaded downloads nothing and says why.
+    // An update of an owner never downloaded downloads nothing and says why, on the
+    // status line: there is nothing to answer.
     button(kControlUpdate)->click();
     waitIdle(QStringLiteral("下载存档中没有"));
     EXPECT_TRUE(requestsTo("s1.sinaimg.cn").isEmpty());
-    ASSERT_EQ(shell.messages().size(), 1);
+    EXPECT_TRUE(shell.messages().isEmpty());
 
     // Albums 1 and 2 downloaded.
     AlbumGrid &grid = window.grid();
@@ -282,6 +284,86 @@ TEST_F(DesktopUpdateTest, TheKeptDateRangeHoldsForDownloadAndUpdate)
     EXPECT_EQ(controlText(window.control(kControlStatus)),
               QStringLiteral("更新完毕：3 个相册中 1 个有存档，保存 1 张，跳过 1 张，失败 0 张，2 张没有发布时间"));
     EXPECT_EQ(requestsTo("s1.sinaimg.cn"), (QList<QByteArray>{"/orignal/n1", "/orignal/p1"}));
+}
+
+// <导入/导出>: an owners file read and its owners updated in turn (a line no list
+// takes is passed over), a Thunder list made for the selected albums without fetching
+// a picture, and the failed list written as pictrove-cli writes it.
+TEST_F(DesktopUpdateTest, TheImportAndExportEntriesDoWhatTheySay)
+{
+    const auto command = [this](int id) {
+        QAction *action = window.findChild<QMenuBar *>()->findChild<QAction *>(QStringLiteral("cmd%1").arg(id));
+        EXPECT_NE(action, nullptr) << id;
+        if (action)
+            action->trigger();
+    };
+    AlbumGrid &grid = window.grid();
+    const auto select = [&grid](int row) {
+        grid.clearSelection();
+        grid.selectionModel()->select(grid.model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    button(kControlGetList)->click();
+    waitIdle(QStringLiteral("获取相册列表完成"));
+    select(0);
+    button(kControlDownload)->click();
+    waitIdle(QStringLiteral("下载完毕"));
+
+    // Import: album 1 has a new picture; only it is fetched.
+    g_firstAlbumCount = 2;
+    setPictures(1, {"n1", "p1"});
+    server.clearLog();
+    const QString owners = dir.filePath(QStringLiteral("owners.txt"));
+    QFile file(owners);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# mine\nnot an address\n\nhttp://owners.example.test/Anna\n");
+    file.close();
+    setControlText(window.control(kControlOwnerAddress), QString());
+    shell.openFile = owners;
+    command(kCommandImportAndDownload);
+    waitIdle(QStringLiteral("导入的 2 个相册主人已更新完毕"));
+    EXPECT_EQ(requestsTo("s1.sinaimg.cn"), QList<QByteArray>{"/orignal/n1"});
+    EXPECT_EQ(controlText(window.control(kControlOwnerAddress)), QStringLiteral("http://owners.example.test/Anna"));
+    // A file that cannot be read is said on the status line.
+    shell.openFile = dir.filePath(QStringLiteral("none.txt"));
+    command(kCommandImportAndDownload);
+    EXPECT_TRUE(controlText(window.control(kControlStatus)).startsWith(QStringLiteral("无法读取")));
+
+    // Thunder list: the addresses of album 2's pictures beside it; none fetched.
+    server.clearLog();
+    select(1);
+    command(kCommandExportThunderList);
+    waitIdle(QStringLiteral("下载完毕"));
+    EXPECT_TRUE(requestsTo("s1.sinaimg.cn").isEmpty());
+    QStringList lists;
+    for (QDirIterator it(dir.path() + QStringLiteral("/save/"), {QStringLiteral("*.lst")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        lists.append(it.next());
+    ASSERT_EQ(lists.size(), 1) << lists.join(u' ').toStdString();
+    QFile list(lists.constFirst());
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(list.readAll().contains("p2"));
+    // The option itself stays as it was: off.
+    const int type = settingsIndex(window.session().sourceType.load());
+    EXPECT_FALSE(window.session().settings().nameRules[type].options & kOptionThunderListOnly);
+
+    // The failed list: nothing failed yet, then album 3's picture is missing.
+    command(kCommandExportDownloadFile);
+    EXPECT_EQ(controlText(window.control(kControlStatus)), QStringLiteral("没有失败的图片可以导出"));
+    server.route("photo.blog.sina.com.cn", "/category/u/1234/s/3/page1", CannedResponse::ok(categoryPage({"gone"})));
+    select(2);
+    button(kControlDownload)->click();
+    waitIdle(QStringLiteral("下载"));
+    ASSERT_FALSE(window.failedPictures().isEmpty());
+    shell.saveFile = dir.filePath(QStringLiteral("failed.txt"));
+    command(kCommandExportDownloadFile);
+    EXPECT_TRUE(controlText(window.control(kControlStatus)).startsWith(QStringLiteral("已导出 1 张失败的图片到")))
+        << controlText(window.control(kControlStatus)).toStdString();
+    QFile failed(shell.saveFile);
+    ASSERT_TRUE(failed.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = failed.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 2);  // one line and the end
+    EXPECT_TRUE(lines.at(0).contains("gone") && lines.at(0).contains('\t')) << lines.at(0).toStdString();
 }
 
 }  // namespace

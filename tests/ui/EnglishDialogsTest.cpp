@@ -28,7 +28,11 @@
 #include "ui/run/RunModel.h"
 #include "ui/albumview/CsvExport.h"
 #include "ui/albumview/FindDialog.h"
+#include "ui/login/QrLoginDialog.h"
 #include "ui/login/WeiboLoginLabel.h"
+#include "support/LoopbackServer.h"
+#include "support/PassportStandIn.h"
+#include "support/ScopedRouting.h"
 #include "ui/mainwindow/CommandIds.h"
 #include "ui/mainwindow/ControlAccess.h"
 #include "ui/mainwindow/ControlIds.h"
@@ -45,6 +49,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -344,6 +349,23 @@ TEST_F(EnglishDialogsTest, TheAlbumListSpeaksEnglish)
     expectNoChinese(*find);
     saveScreenshot(find, QStringLiteral("english-album-find"));
     find->dismiss();
+}
+
+// The English title is long: the dialog is wide enough for the title bar to show it
+// whole instead of "Log in to W… a QR code".
+TEST_F(EnglishDialogsTest, TheScanToLogInTitleIsShownWhole)
+{
+    LoopbackServer nothing{LoopbackServer::Https};  // the dialog asks at once; nobody answers
+    ScopedRouting routing{nothing, PassportStandIn::hosts()};
+    QrLoginDialog dialog;
+    EXPECT_EQ(s(dialog.windowTitle()), "Log in to Weibo with a QR code");
+    QFont title = dialog.font();
+    title.setBold(true);
+    EXPECT_GT(dialog.minimumWidth(), QFontMetrics(title).horizontalAdvance(dialog.windowTitle()));
+    dialog.show();
+    ASSERT_TRUE(waitUntil([&] { return !dialog.hintText().isEmpty(); }));
+    expectNoChinese(dialog);
+    saveScreenshot(&dialog, QStringLiteral("qr-login-failed-en"));
 }
 
 TEST_F(EnglishDialogsTest, TheMainWindowSpeaksEnglish)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The source-type selector, moved by the owner address the user types or picks: it
-// offers only the services a list can read, keeps the others greyed behind
-// 更多来源（暂不支持）, and always shows the service the list runs as.
+// offers only the services a list can read, nothing else, and always shows the
+// service the list runs as.
 
 #include "UiTestSupport.h"
 
@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QStandardItemModel>
 #include <QTest>
 
 #include <memory>
@@ -39,7 +38,7 @@ protected:
     void freshWindow()
     {
         window = std::make_unique<MainWindow>(shell);
-        window->fillSourceTypeEntries(builtInSourceTypeNames(), false);
+        window->fillSourceTypeEntries(builtInSourceTypeNames());
         window->selectSourceType(SourceType::Sina);
         // Whatever the last list left; classifying sets it back to Sina.
         window->session().sourceType = SourceType::Zol;
@@ -104,28 +103,20 @@ TEST_F(MainWindowSourceTypeTest, TheAddressSelectsOnlyWhatCanBeListed)
     }
 }
 
-TEST_F(MainWindowSourceTypeTest, MoreSourcesShowsTheOthersGreyed)
+// Services the program cannot read are not offered at all, whatever names the
+// configuration service sends.
+TEST_F(MainWindowSourceTypeTest, OnlyWhatCanBeReadIsOffered)
 {
-    EXPECT_EQ(entries(), (QStringList{QStringLiteral("新浪"), QString(), QStringLiteral("更多来源（暂不支持）")}));
-    const int more = sourceType()->findText(QStringLiteral("更多来源（暂不支持）"));
-    sourceType()->setCurrentIndex(more);
-    Q_EMIT sourceType()->activated(more);  // as when the user picks it
-
-    // Back on what lists, the others shown below the entry, none of them selectable.
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("新浪")});
+    QStringList renamed = builtInSourceTypeNames();
+    renamed.append(QStringLiteral("某个新来源"));
+    window->fillSourceTypeEntries(renamed);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("新浪")});
+    EXPECT_EQ(sourceType()->findText(QStringLiteral("更多来源（暂不支持）")), -1);
+    Q_EMIT sourceType()->activated(0);  // as when the user picks it
     EXPECT_EQ(window->selectedSourceType(), SourceType::Sina);
-    EXPECT_EQ(status(), kUnsupported);
-    QStringList expected = {QStringLiteral("新浪"), QString(), QStringLiteral("更多来源（暂不支持）")};
-    for (const QString &name : builtInSourceTypeNames()) {
-        if (name != QStringLiteral("新浪"))
-            expected.append(name);
-    }
-    EXPECT_EQ(entries(), expected);
-    auto *model = qobject_cast<QStandardItemModel *>(sourceType()->model());
-    ASSERT_NE(model, nullptr);
-    for (int i = 3; i < sourceType()->count(); ++i)
-        EXPECT_FALSE(model->item(i)->isEnabled()) << i;
-    EXPECT_TRUE(subType()->isHidden());
     EXPECT_EQ(window->session().sourceType.load(), SourceType::Sina);
+    EXPECT_TRUE(subType()->isHidden());
 }
 
 TEST_F(MainWindowSourceTypeTest, TypingOrPickingAnAddressClassifiesIt)
@@ -149,7 +140,7 @@ TEST_F(MainWindowSourceTypeTest, TypingOrPickingAnAddressClassifiesIt)
 // A list shows in the selector the service it runs as, whatever the selector showed.
 TEST_F(MainWindowSourceTypeTest, AListKeepsTheSelectorInStep)
 {
-    sourceType()->setCurrentIndex(sourceType()->findText(QStringLiteral("更多来源（暂不支持）")));
+    sourceType()->setCurrentIndex(-1);
     window->session().sourceType = SourceType::Sina;
     std::thread engine([&] { window->events().report(event::ListStarted{}); });
     engine.join();

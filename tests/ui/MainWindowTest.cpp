@@ -5,6 +5,7 @@
 #include "UiTestSupport.h"
 
 #include "../sources/SinaServices.h"
+#include "download/Downloader.h"
 #include "grid/AlbumGrid.h"
 #include "settings/SettingsStore.h"
 #include "sources/AddressClassifier.h"
@@ -18,6 +19,7 @@
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/mainwindow/HistoryComboBox.h"
 #include "ui/mainwindow/MainWindow.h"
+#include "ui/mainwindow/NoticeBanner.h"
 #include "ui/startup/StartupAddress.h"
 #include "ui/startup/StoredTexts.h"
 
@@ -35,6 +37,10 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPalette>
+#include <QWidgetAction>
 #include <QScreen>
 #include <QSet>
 #include <QSettings>
@@ -42,6 +48,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <memory>
 
@@ -88,7 +95,7 @@ protected:
         serveConfig();
         QGuiApplication::clipboard()->setText(QStringLiteral("http://blog.sina.com.cn/u/1234567890"));
         start(options());
-        return waitUntil([&] { return !textOf(kControlNotice).isEmpty(); });
+        return waitUntil([&] { return !window->sourceConfigNotice().isEmpty(); });
     }
 
     // The blog owner's list ended: its six albums in the grid, 获取相册 back.
@@ -134,23 +141,21 @@ TEST_F(MainWindowTest, StartsWithTheServiceNames)
     serveConfig();
     MainWindow &dlg = start(options());
     EXPECT_TRUE(dlg.isReady());  // the selector is filled before the window shows
-    ASSERT_TRUE(waitUntil([&] { return !textOf(kControlNotice).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !window->sourceConfigNotice().isEmpty(); }));
 
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dlg.splash(), nullptr);
     EXPECT_TRUE(dlg.isReady());
     EXPECT_EQ(dlg.session().sourceType.load(), SourceType::Sina);
-    // What a list can read, and the entry behind which the others wait.
-    EXPECT_EQ(sourceType()->count(), 3);
+    // What a list can read, and nothing else.
+    EXPECT_EQ(sourceType()->count(), 1);
     EXPECT_EQ(dlg.selectedSourceType(), SourceType::Sina);
     EXPECT_EQ(sourceType()->currentText(), QStringLiteral("新浪"));
-    EXPECT_EQ(sourceType()->itemText(2), QStringLiteral("更多来源（暂不支持）"));
-    EXPECT_EQ(textOf(kControlNotice), QStringLiteral("来源配置\tSrv Info:2_2"));
+    EXPECT_EQ(window->sourceConfigNotice(), QStringLiteral("来源配置\tSrv Info:2_2"));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Pictrove"));
     EXPECT_EQ(textOf(kControlBanner), bannerText());
     EXPECT_FALSE(dlg.control(kControlDownload)->isEnabled());
     EXPECT_FALSE(dlg.control(kControlUpdateLink)->isVisible());
-    EXPECT_TRUE(dlg.control(kControlHomeLink)->isEnabled());
     EXPECT_EQ(dlg.grid().cellText(0, 1), QStringLiteral("名称"));
     EXPECT_TRUE(shell.messages().isEmpty());
     EXPECT_EQ(dlg.session().dataFolder(), data.path() + QLatin1Char('/'));
@@ -161,15 +166,14 @@ TEST_F(MainWindowTest, StartsWithTheServiceNames)
 TEST_F(MainWindowTest, BuiltInNamesWhenNoEndpointAnswers)
 {
     MainWindow &dlg = start(options());  // nothing routed: every endpoint answers 404
-    ASSERT_TRUE(waitUntil([&] { return !textOf(kControlNotice).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !window->sourceConfigNotice().isEmpty(); }));
     EXPECT_TRUE(dlg.isVisible());
     QStringList names;
     for (int i = 0; i < sourceType()->count(); ++i)
         names.append(sourceType()->itemText(i));
-    EXPECT_EQ(names, (QStringList{builtInSourceTypeNames().at(int(SourceType::Sina)), QString(),
-                                  QStringLiteral("更多来源（暂不支持）")}));
+    EXPECT_EQ(names, QStringList{builtInSourceTypeNames().at(int(SourceType::Sina))});
     EXPECT_EQ(dlg.selectedSourceType(), SourceType::Sina);
-    EXPECT_EQ(textOf(kControlNotice), QStringLiteral("来源配置\tSrv Info:3_0"));
+    EXPECT_EQ(window->sourceConfigNotice(), QStringLiteral("来源配置\tSrv Info:3_0"));
     EXPECT_EQ(shell.endCount(), 0);
 }
 
@@ -229,16 +233,13 @@ TEST_F(MainWindowTest, ShowsAtOnceAndTakesALateAnswerWithoutResettingTheUser)
     EXPECT_TRUE(dlg.isReady());
     const auto sinaEntry = [this] { return sourceType()->itemText(sourceType()->findData(int(SourceType::Sina))); };
     EXPECT_EQ(sinaEntry(), QStringLiteral("新浪"));
-    EXPECT_TRUE(textOf(kControlNotice).isEmpty());
+    EXPECT_TRUE(window->sourceConfigNotice().isEmpty());
 
-    // The user opened 更多来源 and typed meanwhile.
-    const int more = sourceType()->findText(QStringLiteral("更多来源（暂不支持）"));
-    sourceType()->setCurrentIndex(more);
-    Q_EMIT sourceType()->activated(more);
+    // The user typed meanwhile.
     const int entriesShown = sourceType()->count();
     QTest::keyClicks(dlg.control(kControlOwnerAddress), QStringLiteral("someone"));
 
-    ASSERT_TRUE(waitUntil([&] { return !textOf(kControlNotice).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !window->sourceConfigNotice().isEmpty(); }));
     EXPECT_EQ(sinaEntry(), QStringLiteral("新浪微博"));
     EXPECT_EQ(dlg.selectedSourceType(), SourceType::Sina);
     EXPECT_EQ(sourceType()->count(), entriesShown);
@@ -253,7 +254,7 @@ TEST_F(MainWindowTest, ShowsAtOnceAndTakesALateAnswerWithoutResettingTheUser)
     EXPECT_EQ(sourceType()->itemText(sourceType()->findData(int(SourceType::Sina))), QStringLiteral("新浪微博"));
     EXPECT_EQ(next.selectedSourceType(), SourceType::Sina);
     ASSERT_TRUE(waitUntil([&] { return next.isVisible(); }));
-    EXPECT_TRUE(textOf(kControlNotice).isEmpty());
+    EXPECT_TRUE(window->sourceConfigNotice().isEmpty());
     EXPECT_EQ(config.requestCount(), 0);
 }
 
@@ -286,7 +287,7 @@ TEST_F(MainWindowTest, EndpointsComeFromTheExtensionSettings)
         startup.dataFolder = folder.path() + QLatin1Char('/');
         startup.configEndpoints.reset();
         MainWindow &dlg = start(startup);
-        ASSERT_TRUE(waitUntil([&] { return dlg.isVisible() && textOf(kControlNotice) == c.notice; }));
+        ASSERT_TRUE(waitUntil([&] { return dlg.isVisible() && window->sourceConfigNotice() == c.notice; }));
         QTest::qWait(50);
         EXPECT_EQ(config.requestCount(), c.requests);
         window.reset();
@@ -301,7 +302,7 @@ TEST_F(MainWindowTest, StartUpClassifiesTheOwnerAddress)
     serveConfig();
     QGuiApplication::clipboard()->setText(QStringLiteral("http://qun.qq.com/air/#1234"));
     MainWindow &dlg = start(options());
-    ASSERT_TRUE(waitUntil([&] { return !textOf(kControlNotice).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !window->sourceConfigNotice().isEmpty(); }));
     auto *subType = qobject_cast<QComboBox *>(dlg.control(kControlSubType));
     EXPECT_EQ(dlg.selectedSourceType(), SourceType::Sina);
     EXPECT_EQ(textOf(kControlStatus), QStringLiteral("该来源暂不支持：只能获取新浪博客和新浪微博的相册"));
@@ -375,6 +376,137 @@ TEST_F(MainWindowTest, RemembersItsSizeAndPlace)
     ASSERT_TRUE(waitUntil([&] { return next.isVisible(); }));
     EXPECT_EQ(next.size(), QSize(640, 480));
     EXPECT_EQ(next.pos(), QPoint(30, 40));
+}
+
+// The place is the inside's, saved and given back as such: a frame position given to
+// a window not yet shown is taken for the inside's, and the window crept up one
+// title bar at every start.
+TEST_F(MainWindowTest, KeepsItsPlaceOverTenRestarts)
+{
+    MainWindow::StartupOptions startup = options();
+    startup.configEndpoints = QStringList();
+    const QRect placed(30, 40, 600, 420);  // well inside the offscreen 800 × 600 screen
+    start(startup);
+    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
+    window->setGeometry(placed);
+    ASSERT_TRUE(waitUntil([&] { return window->geometry() == placed; }));
+    const QPoint framePlace = window->pos();
+    window->close();
+    window.reset();
+
+    for (int restart = 1; restart <= 10; ++restart) {
+        SCOPED_TRACE(restart);
+        start(startup);
+        ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
+        EXPECT_EQ(window->geometry(), placed);
+        EXPECT_EQ(window->pos(), framePlace);
+        window->close();
+        window.reset();
+    }
+}
+
+// A dark palette, as a desktop theme or a user sets it, usually leaves the hint colour
+// of empty fields as the light palette had it: the hints must still read, the banner
+// must not glare yellow with dark words, and the menu's gap must draw nothing.
+TEST_F(MainWindowTest, ADarkPaletteKeepsTheBannerTheHintsAndTheMenuReadable)
+{
+    MainWindow::StartupOptions startup = options();
+    startup.configEndpoints = QStringList();
+    start(startup);
+    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::PlaceholderText, QColor(0x30, 0x30, 0x30));  // as a light theme left it
+    window->setPalette(dark);
+    window->noticeBanner().showFailures(2);
+    setControlText(window->control(kControlOwnerAddress), QString());
+    QApplication::processEvents();
+
+    for (const char *field : {"ctl1001", "ctl1044"}) {  // the address box, the search field
+        SCOPED_TRACE(field);
+        QWidget *box = window->findChild<QWidget *>(QString::fromLatin1(field));
+        ASSERT_NE(box, nullptr);
+        auto *edit = qobject_cast<QLineEdit *>(box) ? qobject_cast<QLineEdit *>(box) : box->findChild<QLineEdit *>();
+        ASSERT_NE(edit, nullptr);
+        const QPalette shown = edit->palette();
+        EXPECT_GE(std::abs(shown.color(QPalette::PlaceholderText).lightness() - shown.color(QPalette::Base).lightness()),
+                  64);
+    }
+    const QLabel *bannerText = window->noticeBanner().findChild<QLabel *>();
+    ASSERT_NE(bannerText, nullptr);
+    EXPECT_GT(bannerText->palette().color(QPalette::WindowText).lightness(), 160);
+    const QImage banner = window->noticeBanner().grab().toImage();
+    EXPECT_LT(QColor(banner.pixel(banner.width() / 2, banner.height() / 2)).lightness(), 128);
+    QMenuBar *bar = window->findChild<QMenuBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(qobject_cast<QWidgetAction *>(bar->actions().value(4)), nullptr);
+    saveScreenshot(window.get(), QStringLiteral("main-window-dark"));
+
+    // Back to the light palette: the banner is the warm strip again.
+    window->setPalette(QPalette());
+    QApplication::processEvents();
+    EXPECT_LT(bannerText->palette().color(QPalette::WindowText).lightness(), 128);
+}
+
+// What the user left in the window comes back at the next start: a save path typed
+// by hand (not only one chosen or dropped), the list's column widths and order (the
+// program ends without destroying the window, so they are written as it closes), and
+// the view chosen, rows or covers.
+TEST_F(MainWindowTest, KeepsTheSavePathTheColumnsAndTheViewForTheNextStart)
+{
+    MainWindow::StartupOptions startup = options();
+    startup.configEndpoints = QStringList();
+    const QString typed = data.path() + QStringLiteral("/typed by hand/");
+    const auto restart = [&] {
+        window->close();
+        window.reset();
+        start(startup);
+        return waitUntil([&] { return window->isVisible(); });
+    };
+
+    start(startup);
+    ASSERT_TRUE(waitUntil([&] { return window->isVisible(); }));
+    auto *savePath = qobject_cast<HistoryComboBox *>(window->control(kControlSavePath));
+    ASSERT_NE(savePath, nullptr);
+    savePath->lineEdit()->selectAll();
+    QTest::keyClicks(savePath->lineEdit(), typed);
+    QHeaderView *header = window->grid().horizontalHeader();
+    header->resizeSection(AlbumListView::kStateColumn, 150);
+    header->moveSection(header->visualIndex(AlbumListView::kProgressColumn), 2);
+
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(textOf(kControlSavePath), typed);
+    header = window->grid().horizontalHeader();
+    EXPECT_EQ(header->sectionSize(AlbumListView::kStateColumn), 150);
+    EXPECT_EQ(header->visualIndex(AlbumListView::kProgressColumn), 2);
+    auto *covers = qobject_cast<QAbstractButton *>(window->control(kControlThumbnails));
+    ASSERT_NE(covers, nullptr);
+    EXPECT_FALSE(covers->isChecked());
+    covers->click();
+    ASSERT_TRUE(waitUntil([&] { return window->albumView().thumbnailState() == ThumbnailState::Idle; }));
+
+    ASSERT_TRUE(restart());
+    EXPECT_TRUE(window->albumView().thumbnailLayout());
+    EXPECT_TRUE(covers = qobject_cast<QAbstractButton *>(window->control(kControlThumbnails)));
+    EXPECT_TRUE(covers->isChecked());
+    // Back to the rows: the columns are as they were left.
+    covers->click();
+    ASSERT_TRUE(waitUntil([&] { return window->albumView().thumbnailState() == ThumbnailState::Idle; }));
+    header = window->grid().horizontalHeader();
+    EXPECT_EQ(header->sectionSize(AlbumListView::kStateColumn), 150);
+    EXPECT_EQ(header->visualIndex(AlbumListView::kProgressColumn), 2);
+
+    ASSERT_TRUE(restart());
+    EXPECT_FALSE(window->albumView().thumbnailLayout());
+    EXPECT_EQ(textOf(kControlSavePath), typed);
 }
 
 // Every button and box of the window has an access key of its own, none taken by a
@@ -480,6 +612,38 @@ TEST_F(MainWindowTest, GetListIsIgnoredBeforeStartUpEnds)
     EXPECT_TRUE(shell.messages().isEmpty());
 }
 
+// An address no list could take is said on the status line, with no box to click
+// away; nothing starts and the album list stays as it was.
+TEST_F(MainWindowTest, AnAddressNoListTakesIsSaidOnTheStatusLine)
+{
+    SinaServices sina;
+    ASSERT_TRUE(startOnBlogOwner(sina));
+    window->onGetList();
+    ASSERT_TRUE(blogOwnerListed());
+    const qsizetype messagesBefore = shell.messages().size();
+    const struct {
+        const char *address;
+        const char16_t *said;
+    } cases[] = {
+        {"", u"请输入相册主人的网址"},
+        {"   ", u"请输入相册主人的网址"},
+        {"blog.sina.com.cn/u/1234567890", u"请输入以http://或https://开头的网址"},
+    };
+    for (const auto &c : cases) {
+        for (const bool update : {false, true}) {
+            SCOPED_TRACE(std::string(c.address) + (update ? " 更新" : " 获取相册"));
+            setControlText(window->control(kControlStatus), QString());
+            setControlText(window->control(kControlOwnerAddress), QString::fromUtf8(c.address));
+            update ? window->onUpdate() : window->onGetList();
+            EXPECT_EQ(textOf(kControlStatus), QString::fromUtf16(c.said));
+            EXPECT_EQ(window->session().listState.load(), ListState::Idle);
+            EXPECT_FALSE(window->downloader().isRunning());
+            EXPECT_EQ(window->grid().gridRowCount(), 6);
+            EXPECT_EQ(shell.messages().size(), messagesBefore);
+        }
+    }
+}
+
 TEST_F(MainWindowTest, GetListFillsTheGrid)
 {
     SinaServices sina;
@@ -497,6 +661,9 @@ TEST_F(MainWindowTest, GetListFillsTheGrid)
     EXPECT_EQ(grid.cellText(5, 1), QStringLiteral("旅行 (2)"));
     EXPECT_EQ(grid.cellData(5, 0), 4);
     EXPECT_EQ(textOf(kControlListFrame), QStringLiteral("相册列表(共5个)"));
+    // Whose albums they are, over the list: the owner's name, page and album count.
+    EXPECT_EQ(dlg.findChild<QLabel *>(QStringLiteral("ownerHeading"))->text(),
+              QStringLiteral("小明的博客 · blog.sina.com.cn/u/1234567890 · 5 个相册"));
     EXPECT_EQ(textOf(kControlStatus), QStringLiteral("获取相册列表完成，共5个"));
     EXPECT_TRUE(dlg.control(kControlDownload)->isEnabled());
     EXPECT_FALSE(dlg.control(kControlBanner)->isVisible());
@@ -628,11 +795,13 @@ TEST_F(MainWindowTest, TheKeyboardAloneListsAndDownloads)
     // 全选 is a stop of the focus chain.
     EXPECT_TRUE(dlg.control(kControlSelectAll)->focusPolicy() & Qt::TabFocus);
 
-    // Ctrl+D acts like a click on 下载: with nothing selected it says so.
+    // Ctrl+D acts like a click on 下载: with nothing selected it says so, on the
+    // status line.
     grid.clearSelection();
+    const qsizetype messagesBefore = shell.messages().size();
     QTest::keyClick(&dlg, Qt::Key_D, Qt::ControlModifier);
-    EXPECT_TRUE(shell.messages().join(u'\n').contains(QStringLiteral("请先在列表中选择要下载的相册")))
-        << shell.messages().join(u'\n').toStdString();
+    EXPECT_EQ(textOf(kControlStatus), QStringLiteral("没有下载任何图片：请先选择相册"));
+    EXPECT_EQ(shell.messages().size(), messagesBefore) << shell.messages().join(u'\n').toStdString();
 }
 
 // Double-click on an album opens its folder once it was downloaded, and says so when
@@ -675,7 +844,7 @@ TEST_F(MainWindowTest, EnterInTheAddressBoxLists)
     serveBlogOwner(sina);
     serveConfig();
     MainWindow &dlg = start(options());
-    ASSERT_TRUE(waitUntil([&] { return !textOf(kControlNotice).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !window->sourceConfigNotice().isEmpty(); }));
     auto *owner = qobject_cast<HistoryComboBox *>(dlg.control(kControlOwnerAddress));
     owner->setHistory({QStringLiteral("http://blog.sina.com.cn/u/1234567890"), QStringLiteral("http://weibo.com/other")});
     dlg.activateWindow();
@@ -724,7 +893,7 @@ TEST_F(MainWindowTest, EscapeAsksBeforeEndingARunningTask)
                CannedResponse::ok(readFixture(QStringLiteral("sources/sina_blog_owner.html"))).withLatency(3000));
     serveConfig();
     MainWindow &dlg = start(options());
-    ASSERT_TRUE(waitUntil([&] { return !textOf(kControlNotice).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !window->sourceConfigNotice().isEmpty(); }));
 
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_TRUE(dlg.isVisible());

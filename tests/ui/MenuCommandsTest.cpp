@@ -111,17 +111,26 @@ protected:
     MenuCommands *commands = nullptr;
 };
 
+constexpr int kSubMenu = 1;
+
 TEST_F(MenuCommandsTest, MenuBarHasEveryEntryInOrder)
 {
-    // Per pop-up: command ids in order, 0 for a separator; negative ids are check items.
+    // Per pop-up: command ids in order, 0 for a separator, kSubMenu for a sub-menu;
+    // negative ids are check items.
+    const auto entriesOf = [](const QMenu *menu) {
+        QList<int> entries;
+        for (QAction *entry : menu->actions()) {
+            const int id = entry->objectName().mid(3).toInt();
+            entries.append(entry->menu() ? kSubMenu : entry->isSeparator() ? 0 : entry->isCheckable() ? -id : id);
+        }
+        return entries;
+    };
     const struct {
         const char *title;
         QList<int> entries;
     } expected[] = {
-        {"<登录>",
-         {-kCommandLoginMode1, 0, kCommandLoginQqZone, kCommandLoginTencentWeibo, kCommandLoginBaidu,
-          kCommandLoginNetEase, kCommandLoginRenren, kCommandLoginYupoo, kCommandLoginMoko, kCommandLoginSinaWeibo,
-          kCommandLoginWeiboScan, kCommandLoginTaobao, kCommandLoginSite56, kCommandLoginHupu, kCommandLoginCustom}},
+        // The Weibo logins first; the other sites' pages in one sub-menu (kSubMenu).
+        {"<登录>", {kCommandLoginSinaWeibo, kCommandLoginWeiboScan, 0, kSubMenu, 0, -kCommandLoginMode1}},
         {"<设置>",
          {kCommandDownloadSettings, kCommandNameSettings, 0, -kCommandThunderListOnly, -kCommandTitleFile, 0,
           -kCommandFixOrder, -kCommandFixFormat, -kCommandSkipPrevious, -kCommandNoArchiveOnce, -kCommandOpenFolder, 0,
@@ -147,17 +156,20 @@ TEST_F(MenuCommandsTest, MenuBarHasEveryEntryInOrder)
         EXPECT_TRUE(titles[i < 4 ? i : 5].contains(QStringLiteral("(&")));
         QMenu *popupMenu = popup(QString::fromUtf8(menu.title));
         ASSERT_NE(popupMenu, nullptr);
-        QList<int> entries;
-        for (QAction *entry : popupMenu->actions()) {
-            const int id = entry->objectName().mid(3).toInt();
-            entries.append(entry->isSeparator() ? 0 : entry->isCheckable() ? -id : id);
-        }
-        EXPECT_EQ(entries, menu.entries);
+        EXPECT_EQ(entriesOf(popupMenu), menu.entries);
         open(popupMenu);
         popupMenu->popup(QPoint(0, 0));
         saveScreenshot(popupMenu, QStringLiteral("menu-%1").arg(i));
         popupMenu->hide();
     }
+
+    auto *others = bar->findChild<QMenu *>(QStringLiteral("otherSitesMenu"));
+    ASSERT_NE(others, nullptr);
+    EXPECT_EQ(s(others->title()), "其他网站");
+    EXPECT_EQ(entriesOf(others),
+              (QList<int>{kCommandLoginQqZone, kCommandLoginTencentWeibo, kCommandLoginBaidu, kCommandLoginNetEase,
+                          kCommandLoginRenren, kCommandLoginYupoo, kCommandLoginMoko, kCommandLoginTaobao,
+                          kCommandLoginSite56, kCommandLoginHupu, kCommandLoginCustom}));
 }
 
 TEST_F(MenuCommandsTest, EachOptionFlipsItsBitForTheCurrentTypeAndSaves)
@@ -397,18 +409,36 @@ TEST_F(MenuCommandsTest, DateRangeIsChosenInTheDownloadSettings)
     }));
     EXPECT_FALSE(QFile::exists(dataFolder + QStringLiteral("range.ini")));  // nothing changed
 
-    // From after to: refused, said beside the fields; then a good range is kept.
+    // From after to: said under the dates while it lasts, with 确定 greyed; gone once
+    // an end is unticked or the dates are put right; then a good range is kept.
     EXPECT_TRUE(runModal<DownloadSettingsDialog>([&] { action(kCommandDownloadSettings)->trigger(); }, [](DownloadSettingsDialog &dialog) {
         DateRangeFields *fields = dialog.dateRangeFields();
+        auto *ok = dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"));
+        QLabel *problem = fields->findChild<QLabel *>(QStringLiteral("dateRangeProblem"));
+        ASSERT_NE(problem, nullptr);
+        EXPECT_TRUE(problem->isHidden());
         fields->sinceBox()->setChecked(true);
         EXPECT_TRUE(fields->sinceEdit()->isEnabled());
         fields->sinceEdit()->setDate(QDate(2024, 4, 1));
         fields->untilBox()->setChecked(true);
         fields->untilEdit()->setDate(QDate(2024, 3, 31));
-        dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
+        EXPECT_EQ(problem->text().toStdString(), "开始日期不能晚于结束日期");
+        EXPECT_FALSE(problem->isHidden());
+        EXPECT_FALSE(ok->isEnabled());
+        EXPECT_TRUE(dialog.problemLabel()->isHidden());  // the size limits' line says nothing
+        saveScreenshot(&dialog, QStringLiteral("download-settings-date-range-wrong"));
+        ok->click();
         ASSERT_TRUE(dialog.isVisible());
-        EXPECT_EQ(dialog.problemLabel()->text().toStdString(), "开始日期不能晚于结束日期");
+        fields->sinceBox()->setChecked(false);
+        fields->untilBox()->setChecked(false);
+        EXPECT_TRUE(problem->isHidden());
+        EXPECT_TRUE(ok->isEnabled());
+        fields->sinceBox()->setChecked(true);
+        fields->untilBox()->setChecked(true);
+        EXPECT_FALSE(ok->isEnabled());
         fields->sinceEdit()->setDate(QDate(2024, 3, 1));
+        EXPECT_TRUE(problem->isHidden());
+        EXPECT_TRUE(ok->isEnabled());
         saveScreenshot(&dialog, QStringLiteral("download-settings-date-range"));
         dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
     }));
@@ -516,10 +546,23 @@ TEST_F(MenuCommandsTest, AboutBoxFromHelpMenuAndContextMenu)
             EXPECT_EQ(s(about.findChild<QLabel *>(QStringLiteral("aboutVersion"))->text()), "版本号：15.10.28.01");
             EXPECT_EQ(about.findChild<QLabel *>(QStringLiteral("aboutText"))->text(), aboutText());
             EXPECT_TRUE(about.findChild<QLabel *>(QStringLiteral("aboutLicence"))->text().contains(u"GNU 通用公共许可证"));
+            // No configuration answer yet: its line is left out.
+            EXPECT_TRUE(about.findChild<QLabel *>(QStringLiteral("aboutSourceConfig"))->isHidden());
+            // The home page lives here, not in a line of the window.
+            auto *home = about.findChild<QLabel *>(QStringLiteral("aboutHomePage"));
+            ASSERT_NE(home, nullptr);
+            EXPECT_TRUE(home->text().contains(homePageCaption().toHtmlEscaped()));
+            Q_EMIT home->linkActivated(QStringLiteral("home"));
+            EXPECT_EQ(shell.opened().value(0), homePageAddress());
             saveScreenshot(&about, QStringLiteral("about"));
             about.accept();
         }));
     }
+    // The configuration service's answer is shown here too, once it came.
+    AboutDialog about(QStringLiteral("来源配置\tSrv Info:2_2"), window.get());
+    auto *notice = about.findChild<QLabel *>(QStringLiteral("aboutSourceConfig"));
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_EQ(s(notice->text()), "来源配置 Srv Info:2_2");
     EXPECT_FALSE(aboutText().isEmpty());
     // 关于 is on the window's own context menu, after a separator.
     EXPECT_EQ(window->contextMenuPolicy(), Qt::ActionsContextMenu);

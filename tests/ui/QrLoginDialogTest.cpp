@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QPushButton>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -104,6 +105,31 @@ TEST_F(QrLoginDialogTest, TheCodeShownIsTheOneThePassportMadeAndTheLastStateStay
     zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), screenshot});
     ASSERT_TRUE(zbar.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), PassportStandIn::codeText(2));
+}
+
+// A passport that answers nothing usable: the square says no code came instead of
+// staying grey, and a second line says what to do beside the passport's own words.
+TEST(QrLoginFailureTest, SaysWhatFailedAndWhatToDo)
+{
+    LoopbackServer nothing{LoopbackServer::Https};  // every address answers 404
+    ScopedRouting routing{nothing, PassportStandIn::hosts()};
+    QrLoginRequest request;
+    request.pollIntervalMs = 10;
+    QrLoginDialog dialog(nullptr, request);
+    const QrCodeView *view = dialog.findChild<QrCodeView *>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->message(), QStringLiteral("正在获取二维码……"));
+    dialog.show();
+    ASSERT_TRUE(waitUntil([&] { return !dialog.hintText().isEmpty(); })) << dialog.stateText().toStdString();
+    EXPECT_TRUE(dialog.stateText().contains(QStringLiteral("404"))) << dialog.stateText().toStdString();
+    EXPECT_TRUE(dialog.hintText().contains(QStringLiteral("新浪微博"))) << dialog.hintText().toStdString();
+    EXPECT_TRUE(view->matrix().isEmpty());
+    EXPECT_EQ(view->message(), QStringLiteral("没有拿到二维码"));
+    bool againEnabled = false;
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        againEnabled = againEnabled || (button->text() == QStringLiteral("重新获取二维码") && button->isEnabled());
+    EXPECT_TRUE(againEnabled);
+    saveScreenshot(&dialog, QStringLiteral("qr-login-failed"));
 }
 
 TEST_F(QrLoginDialogTest, ClosingTheDialogEndsThePoll)

@@ -36,6 +36,11 @@ QString RecordingShell::chooseFolder(QWidget *, const QString &)
     return folder;
 }
 
+QString RecordingShell::chooseOpenFile(QWidget *, const QString &, const QStringList &)
+{
+    return openFile;
+}
+
 bool RecordingShell::open(const QString &target)
 {
     std::lock_guard lock(m_mutex);

@@ -22,6 +22,7 @@ public:
     SaveFileChoice chooseSaveFile(QWidget *parent, const QString &suggestedPath, const QStringList &fileTypes,
                                   const QString &defaultSuffix) override;
     QString chooseFolder(QWidget *parent, const QString &title) override;
+    QString chooseOpenFile(QWidget *parent, const QString &title, const QStringList &fileTypes) override;
     bool open(const QString &target) override;
     void endProcess(int code) override;
 
@@ -37,6 +38,7 @@ public:
     QString suggestedSavePath;  // what the last Save As dialog was opened on
     QStringList saveFileTypes;
     QString folder;
+    QString openFile;  // the answer of the Open dialog, empty: cancelled
 
 private:
     mutable std::mutex m_mutex;

@@ -57,11 +57,12 @@ const Source kSinaBlogCategoriesSource{
     kSinaBlogPictureHeaders,
     4,  // the blog answers pages side by side
     "sina-blog",
+    u"blog.sina.com.cn/u/%1",
 };
 
 const Source kSinaBlogArticlesSource{
     "sina-blog-articles", &claimsArticleList, &sinaBlogArticles, &sinaBlogArticlePictures, kSinaBlogPictureHeaders, 4,
-    "sina-blog",
+    "sina-blog", u"blog.sina.com.cn/u/%1",
 };
 
 ListOutcome sinaBlogCategories(const QString &address, ListContext &context)

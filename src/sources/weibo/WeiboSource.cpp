@@ -206,11 +206,11 @@ void refuseWeiboListing(PictureSink &sink, const QString &address, const WeiboAn
 // Weibo refuses owners asked too fast: its pages are paced per owner, so a second
 // lister would only wait for its turn.
 const Source kWeiboSource{
-    "weibo", &claimsWeiboOwner, &weiboAlbums, &weiboAlbumPhotos, kWeiboPictureHeaders, 1, "weibo",
+    "weibo", &claimsWeiboOwner, &weiboAlbums, &weiboAlbumPhotos, kWeiboPictureHeaders, 1, "weibo", u"weibo.com/u/%1",
 };
 
 const Source kWeiboWallSource{
-    "weibo-wall", nullptr, nullptr, &weiboWallPictures, kWeiboPictureHeaders, 1, "weibo",
+    "weibo-wall", nullptr, nullptr, &weiboWallPictures, kWeiboPictureHeaders, 1, "weibo", u"weibo.com/u/%1",
 };
 
 // Its album keeps the wall's address, which the download archive knows it by and which

@@ -177,6 +177,10 @@ AlbumListView::~AlbumListView()
 
 void AlbumListView::resetGrid()
 {
+    // The columns are laid out anew from window.ini below: a change the user made
+    // since goes there first, or a new list would undo it.
+    if (!thumbnailLayout())
+        saveColumnLayout();
     if (m_controls.selectAll)
         m_controls.selectAll->setChecked(false);
     {
@@ -218,6 +222,23 @@ void AlbumListView::restoreColumnLayout()
         return;
     const ColumnLayout layout = readColumnLayout(m_layoutPath, m_controls.grid->columnCount());
     applyColumnLayout(*m_controls.grid->horizontalHeader(), layout, kSizedColumns);
+}
+
+void AlbumListView::restoreChosenView()
+{
+    if (m_session.dataFolder().isEmpty() || m_thumbnailState.load() != ThumbnailState::Idle)
+        return;
+    const bool covers = readCoversChosen(windowSettingsPath(m_session.dataFolder()));
+    if (covers == thumbnailLayout())
+        return;
+    m_thumbnailLayout.store(covers);
+    if (m_controls.thumbnails)
+        m_controls.thumbnails->setChecked(covers);
+    if (m_controls.findLink)
+        m_controls.findLink->setEnabled(!covers);
+    if (m_controls.filterLink)
+        m_controls.filterLink->setEnabled(!covers);
+    resetGrid();
 }
 
 void AlbumListView::saveColumnLayout()
@@ -459,9 +480,13 @@ void AlbumListView::onThumbnailsClicked(bool checked)
     if (m_controls.filterLink)
         m_controls.filterLink->setEnabled(!checked);
 
+    if (checked)
+        saveColumnLayout();  // while the header is still the list's
     m_thumbnailState.store(ThumbnailState::Rebuilding);
     m_thumbnailLayout.store(checked);
     resetGrid();
+    if (!m_session.dataFolder().isEmpty())
+        writeCoversChosen(windowSettingsPath(m_session.dataFolder()), checked);
     const int generation = m_generation.load();
     if (!m_session.startThread([this, generation] { rebuildThread(generation); }))
         m_thumbnailState.store(ThumbnailState::Idle);

@@ -119,6 +119,13 @@ public:
     ThumbnailImageList &images() const { return *m_images; }
     AlbumGrid &grid() const { return *m_controls.grid; }
 
+    // Writes the columns' widths and order to window.ini when the user changed them;
+    // the window calls it as it closes, since the program ends without destroying it.
+    void saveColumnLayout();
+    // The view the user chose last (the rows or the covers), from window.ini: called
+    // once the data folder is known, before any album is listed.
+    void restoreChosenView();
+
     // 全选 and 预览图 clicked.
     void onSelectAllClicked(bool checked);
     void onThumbnailsClicked(bool checked);
@@ -154,7 +161,6 @@ private:
     void showRemarkColumn(const QString &remark);
     // The widths and order the user gave the list's columns, back from window.ini.
     void restoreColumnLayout();
-    void saveColumnLayout();
     void addThumbnailCell(int index, const AlbumRecord &record);
     // Adds up to `limit` queued rows; more are left for the next turn.
     void flushRows(int limit);

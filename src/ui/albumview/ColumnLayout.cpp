@@ -75,6 +75,23 @@ bool writeColumnLayout(const QString &path, const ColumnLayout &layout)
     return file.status() == QSettings::NoError;
 }
 
+bool readCoversChosen(const QString &path)
+{
+    QSettings file(path, QSettings::IniFormat);
+    file.beginGroup(kGroup);
+    return file.value(QStringLiteral("view")).toString() == QLatin1String("covers");
+}
+
+bool writeCoversChosen(const QString &path, bool covers)
+{
+    QSettings file(path, QSettings::IniFormat);
+    file.beginGroup(kGroup);
+    file.setValue(QStringLiteral("view"), covers ? QStringLiteral("covers") : QStringLiteral("rows"));
+    file.endGroup();
+    file.sync();
+    return file.status() == QSettings::NoError;
+}
+
 ColumnLayout columnLayoutOf(const QHeaderView &header, const QList<int> &sizedColumns)
 {
     ColumnLayout layout;

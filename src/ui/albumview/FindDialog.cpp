@@ -49,6 +49,9 @@ FindDialog::FindDialog(Mode mode, QWidget *owner)
     close->setObjectName(idName(kCloseId));
     close->setText(QStringLiteral("×"));
     close->setAutoRaise(true);
+    // × is reached by Esc; were it in the tab chain it would take the focus the
+    // keyword field needs when the dialog opens.
+    close->setFocusPolicy(Qt::NoFocus);
     auto *top = new QHBoxLayout;
     top->addWidget(title);
     top->addStretch();
@@ -103,6 +106,8 @@ FindDialog::FindDialog(Mode mode, QWidget *owner)
         connect(close, &QToolButton::clicked, this, &FindDialog::dismiss);
         connect(m_keyword, &QLineEdit::textEdited, m_result, &QLabel::clear);
     }
+    // Typing goes to the keyword as soon as the dialog shows, in both modes.
+    m_keyword->setFocus();
     // Room for "没有找到" and a keyword of some length beside the buttons.
     setFixedSize(sizeHint().expandedTo(QSize(mode == FindMode ? 340 : 240, 0)));
 }
@@ -120,8 +125,6 @@ QString FindDialog::resultText() const
 void FindDialog::attach(AlbumGrid *grid)
 {
     m_grid = grid;
-    if (m_grid)
-        m_grid->setSingleRowSelection(true);
     show();
     centreOverOwner();
     raise();
@@ -132,8 +135,6 @@ void FindDialog::attach(AlbumGrid *grid)
 void FindDialog::dismiss()
 {
     hide();
-    if (m_grid)
-        m_grid->setSingleRowSelection(false);
 }
 
 int FindDialog::findStep(bool forward)

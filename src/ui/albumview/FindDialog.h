@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The album search box: a small captionless dialog, moved by dragging its body. Find
-// mode (相册搜索) is one modeless instance that steps the focus through the grid with
-// 下一个 and 上一个, leaving the selection alone, and says so in itself when nothing
-// matches; filter mode (相册筛选) is a modal instance whose 筛选 button hands the
+// mode (相册搜索) is one modeless instance that steps the focus through the album names
+// with 下一个 and 上一个, leaving the selection alone (however many rows it holds),
+// and says so in itself when nothing matches; filter mode (相册筛选) is a modal instance whose 筛选 button hands the
 // keyword back.
 
 #include <QDialog>
@@ -31,10 +31,9 @@ public:
     // The keyword trimmed at both ends.
     QString keyword() const;
 
-    // Find mode: searches `grid`, one row selectable at a time while shown; centred
-    // over the owner.
+    // Find mode: searches `grid`; centred over the owner.
     void attach(AlbumGrid *grid);
-    // × in find mode: hidden, and the grid gets its multiple selection back.
+    // × in find mode: hidden.
     void dismiss();
 
     // 下一个 / 上一个. Returns the row found, -1 for none ("没有找到“关键字”" shown).

@@ -2,23 +2,22 @@
 #include "ui/albumview/GridFind.h"
 
 #include "grid/AlbumGrid.h"
+#include "ui/albumview/AlbumListView.h"
 
 namespace pictrove {
 
 namespace {
 
+// The album's name only: "07" looking for 大07 must not stop at album 0007 by its
+// 序号, nor at a figure of the other columns.
 bool rowMatches(const AlbumGrid &grid, int row, const QString &keyword, const FindOptions &options)
 {
     if (grid.isGridRowHidden(row))
         return false;
-    for (const int column : grid.textColumns()) {
-        QString text = grid.cellText(row, column);
-        if (!options.caseSensitive)
-            text = text.toLower();
-        if (options.wholeCell ? text == keyword : text.contains(keyword))
-            return true;
-    }
-    return false;
+    QString name = grid.cellText(row, AlbumListView::kNameColumn);
+    if (!options.caseSensitive)
+        name = name.toLower();
+    return options.wholeCell ? name == keyword : name.contains(keyword);
 }
 
 // Rows from `from` towards the end given by the direction, inclusive.

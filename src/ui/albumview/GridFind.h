@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The find step of the find dialog over the album grid: the next (or previous) shown
-// row after the focus row with a cell that contains (or, whole-word, equals) the
+// row after the focus row whose album name contains (or, whole-word, equals) the
 // keyword, wrapping round once. Rows the filter hides are passed over.
 
 #include <QString>

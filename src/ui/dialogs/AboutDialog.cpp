@@ -12,7 +12,7 @@
 
 namespace pictrove {
 
-AboutDialog::AboutDialog(QWidget *parent)
+AboutDialog::AboutDialog(const QString &sourceConfigNotice, QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(tr("关于"));
@@ -32,12 +32,22 @@ AboutDialog::AboutDialog(QWidget *parent)
     licence->setWordWrap(true);
     licence->setOpenExternalLinks(true);
 
+    auto *home = new QLabel(QStringLiteral("<a href=\"home\">%1</a>").arg(homePageCaption().toHtmlEscaped()));
+    home->setObjectName(QStringLiteral("aboutHomePage"));
+    connect(home, &QLabel::linkActivated, this, &AboutDialog::homePageRequested);
+    auto *notice = new QLabel(QString(sourceConfigNotice).replace(u'\t', u' '));
+    notice->setObjectName(QStringLiteral("aboutSourceConfig"));
+    notice->setTextFormat(Qt::PlainText);
+    notice->setVisible(!sourceConfigNotice.isEmpty());
+
     auto *frame = new QFrame;
     frame->setFrameShape(QFrame::StyledPanel);
     auto *texts = new QVBoxLayout;
     texts->addWidget(version);
     texts->addWidget(line);
     texts->addWidget(licence);
+    texts->addWidget(home);
+    texts->addWidget(notice);
     auto *framed = new QHBoxLayout(frame);
     framed->addWidget(icon);
     framed->addLayout(texts, 1);

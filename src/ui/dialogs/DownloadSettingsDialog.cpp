@@ -151,19 +151,17 @@ void DownloadSettingsDialog::addDateRange(QVBoxLayout *layout)
         return;
     m_rangeFields = new DateRangeFields(*m_range);
     layout->addWidget(m_rangeFields);
+    connect(m_rangeFields, &DateRangeFields::rangeEdited, this, &DownloadSettingsDialog::updateProblem);
 }
 
 bool DownloadSettingsDialog::takeDateRange()
 {
     if (!m_rangeFields)
         return true;
+    // The fields say what is wrong with the range themselves, under the dates.
     const DateRange range = m_rangeFields->range();
-    if (!range.isOrdered()) {
-        // Said beside the fields, as the size limits' problem is.
-        m_problem->setText(QCoreApplication::translate("pictrove::SettingsValidation", kDateRangeOrderMessage));
-        m_problem->setVisible(true);
+    if (!range.isOrdered())
         return false;
-    }
     *m_range = range;
     return true;
 }
@@ -185,7 +183,8 @@ void DownloadSettingsDialog::updateProblem()
     const DownloadParamsProblem problem = downloadParamsProblem(paramsOnScreen());
     m_problem->setText(downloadParamsProblemText(problem));
     m_problem->setVisible(problem != DownloadParamsProblem::None);
-    m_ok->setEnabled(problem == DownloadParamsProblem::None);
+    const bool rangeOrdered = !m_rangeFields || m_rangeFields->range().isOrdered();
+    m_ok->setEnabled(problem == DownloadParamsProblem::None && rangeOrdered);
 }
 
 void DownloadSettingsDialog::onOk()

@@ -22,6 +22,12 @@ QrCodeView::QrCodeView(QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
+void QrCodeView::setMessage(const QString &text)
+{
+    m_message = text;
+    update();
+}
+
 void QrCodeView::setMatrix(const QrMatrix &matrix)
 {
     m_matrix = matrix;
@@ -39,8 +45,19 @@ void QrCodeView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
-    if (m_matrix.isEmpty())
+    if (m_matrix.isEmpty()) {
+        // A dashed outline where the code will be, and the reason there is none yet.
+        QPen outline(palette().color(QPalette::Mid));
+        outline.setStyle(Qt::DashLine);
+        painter.setPen(outline);
+        const int side = std::min(width(), height()) - 2;
+        QRect square(0, 0, side, side);
+        square.moveCenter(rect().center());
+        painter.drawRect(square);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(square.adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, m_message);
         return;
+    }
     // Whole device pixels per module: a code drawn with fractional modules blurs at
     // their edges, which cameras read worse.
     const qreal ratio = devicePixelRatioF();

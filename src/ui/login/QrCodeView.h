@@ -2,7 +2,8 @@
 #pragma once
 // Paints a QR code from its module matrix, each module a whole number of device pixels
 // where it fits, so the code stays sharp at any size and on any screen scale; the quiet
-// zone is painted white around it.
+// zone is painted white around it. Without a code it says why in the code's place
+// (still fetching, or none came), rather than leaving an empty grey square.
 
 #include "sources/QrMatrix.h"
 
@@ -17,6 +18,9 @@ public:
 
     void setMatrix(const QrMatrix &matrix);
     const QrMatrix &matrix() const { return m_matrix; }
+    // Shown while there is no code.
+    void setMessage(const QString &text);
+    QString message() const { return m_message; }
     QSize sizeHint() const override;
 
 protected:
@@ -24,6 +28,7 @@ protected:
 
 private:
     QrMatrix m_matrix;
+    QString m_message;
 };
 
 }  // namespace pictrove

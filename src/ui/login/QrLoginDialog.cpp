@@ -4,10 +4,13 @@
 #include "ui/login/QrCodeView.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pictrove {
 
@@ -35,6 +38,26 @@ private:
     std::function<void(const QrLoginEvent &)> m_show;
 };
 
+// The state line says what happened, in the passport's words where it gave any
+// ("HTTP/1.1 404 Not Found"); this says what the user can do about it.
+QString failureHint(QrLoginResult result)
+{
+    switch (result) {
+    case QrLoginResult::Unreachable:
+        return QrLoginDialog::tr("请检查网络连接，然后点“重新获取二维码”。也可以用菜单 <登录> 里的“新浪微博”在网页上登录。");
+    case QrLoginResult::ServiceChanged:
+        return QrLoginDialog::tr("微博的扫码登录可能已经改变，本程序暂时读不懂它的回答。请用菜单 <登录> 里的“新浪微博”在网页上登录。");
+    case QrLoginResult::Expired:
+    case QrLoginResult::Refused:
+    case QrLoginResult::NoLogin:
+        return QrLoginDialog::tr("请点“重新获取二维码”，再用手机扫描一次。");
+    case QrLoginResult::LoggedIn:
+    case QrLoginResult::Stopped:
+        break;
+    }
+    return QString();
+}
+
 }  // namespace
 
 QrLoginDialog::QrLoginDialog(QWidget *parent, QrLoginRequest request)
@@ -46,6 +69,13 @@ QrLoginDialog::QrLoginDialog(QWidget *parent, QrLoginRequest request)
     m_state = new QLabel(tr("正在获取二维码……"));
     m_state->setAlignment(Qt::AlignCenter);
     m_state->setWordWrap(true);
+    m_state->setObjectName(QStringLiteral("qrLoginState"));
+    m_hint = new QLabel;
+    m_hint->setObjectName(QStringLiteral("qrLoginHint"));
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setWordWrap(true);
+    m_hint->setTextFormat(Qt::PlainText);
+    m_hint->hide();
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     buttons->button(QDialogButtonBox::Close)->setText(tr("关闭"));
     m_again = buttons->addButton(tr("重新获取二维码"), QDialogButtonBox::ActionRole);
@@ -58,8 +88,20 @@ QrLoginDialog::QrLoginDialog(QWidget *parent, QrLoginRequest request)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_code, 1);
     layout->addWidget(m_state);
+    layout->addWidget(m_hint);
     layout->addWidget(buttons);
+    // The title bar shows the whole title: the English one is long, and a title bar
+    // shortens a title it has no room for in the middle ("Log in to W… a QR code").
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int titleRoom = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 160;
+    setMinimumWidth(std::max(layout->minimumSize().width(), titleRoom));
     start();
+}
+
+QString QrLoginDialog::hintText() const
+{
+    return m_hint->text();
 }
 
 QrLoginDialog::~QrLoginDialog()
@@ -83,6 +125,10 @@ void QrLoginDialog::start()
 {
     m_stop = false;
     m_again->setEnabled(false);
+    m_hint->clear();
+    m_hint->hide();
+    m_code->setMatrix(QrMatrix());  // a code from before no longer logs anyone in
+    m_code->setMessage(tr("正在获取二维码……"));
     QrLoginRequest request = m_request;
     request.stopRequested = [this] { return m_stop.load(); };
     // Events of an earlier run still queued when 重新获取二维码 started this one are
@@ -121,8 +167,13 @@ void QrLoginDialog::present(const QrLoginEvent &event)
         QTimer::singleShot(kCloseAfterLoginMs, this, &QDialog::accept);
         return;
     }
-    if (finished->result != QrLoginResult::Stopped)
-        m_again->setEnabled(true);
+    if (finished->result == QrLoginResult::Stopped)
+        return;
+    m_again->setEnabled(true);
+    m_hint->setText(failureHint(finished->result));
+    m_hint->setVisible(!m_hint->text().isEmpty());
+    if (m_code->matrix().isEmpty())
+        m_code->setMessage(tr("没有拿到二维码"));
 }
 
 }  // namespace pictrove

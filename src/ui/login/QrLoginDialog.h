@@ -4,7 +4,8 @@
 // code once by itself and closes once Weibo names the account. The login runs on a
 // thread of its own (runQrLogin); its events come back to the dialog queued onto the
 // GUI thread. Closing the dialog stops the poll; the dialog waits for the thread
-// before it goes. 重新获取二维码 starts over after a code ran out or a failure.
+// before it goes. 重新获取二维码 starts over after a code ran out or a failure; after a
+// failure a second line says what the user can do about it.
 
 #include "sources/weibo/WeiboQrLogin.h"
 
@@ -28,6 +29,8 @@ public:
     ~QrLoginDialog() override;
 
     QString stateText() const;
+    // What to do after a failure ("qrLoginHint"); empty while all goes well.
+    QString hintText() const;
     // The text the code shown encodes; empty before the first code.
     QString codeText() const { return m_codeText; }
 
@@ -46,6 +49,7 @@ private:
     QrLoginRequest m_request;
     QrCodeView *m_code = nullptr;
     QLabel *m_state = nullptr;
+    QLabel *m_hint = nullptr;
     QPushButton *m_again = nullptr;
     QString m_codeText;
     int m_run = 0;  // GUI thread only

@@ -25,8 +25,6 @@ enum ControlId : int {
     kControlPraiseLink2 = 1028,
     kControlPraiseLink3 = 1029,
     kControlUpdateLink = 1030,
-    kControlNotice = 1031,
-    kControlHomeLink = 1032,
     kControlFind = 1034,
     kControlSubType = 1035,
     kControlFilter = 1036,

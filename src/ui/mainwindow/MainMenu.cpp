@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QWidgetAction>
 
 #include <cstring>
 
@@ -12,11 +13,24 @@ namespace pictrove {
 
 namespace {
 
+struct SubMenu {
+    const char *objectName;
+    const char *caption;  // source text
+};
+
 struct MenuEntry {
     int id;  // 0: separator
     const char *caption;  // source text, translated when the menu is built
     bool checkable;
+    // The sub-menu the entry sits in; null: the pop-up itself. Entries of one
+    // sub-menu follow each other.
+    const SubMenu *subMenu = nullptr;
 };
+
+// The login pages of the sites whose albums the program no longer lists: kept for
+// whoever still needs a cookie there, out of the way of the Weibo logins.
+const SubMenu kOtherSitesMenu{"otherSitesMenu", QT_TRANSLATE_NOOP("pictrove::MainMenu", "其他网站")};
+const SubMenu *const kOtherSites = &kOtherSitesMenu;
 
 struct MenuPopup {
     // Source text with its access key as "(&L)"; the English gives each word its own "&".
@@ -29,21 +43,22 @@ const char *const kHelpMenu = QT_TRANSLATE_NOOP("pictrove::MainMenu", "<帮助>(
 const MenuPopup kMenus[] = {
     {QT_TRANSLATE_NOOP("pictrove::MainMenu", "<登录>(&L)"),
      {
-         {kCommandLoginMode1, QT_TRANSLATE_NOOP("pictrove::MainMenu", "登录方式1（如果登录失败，可勾选该项后再登录）"), true},
-         {0, nullptr, false},
-         {kCommandLoginQqZone, QT_TRANSLATE_NOOP("pictrove::MainMenu", "QQ空间/QQ群"), false},
-         {kCommandLoginTencentWeibo, QT_TRANSLATE_NOOP("pictrove::MainMenu", "腾讯微博（登录时勾上下次自动登录）"), false},
-         {kCommandLoginBaidu, QT_TRANSLATE_NOOP("pictrove::MainMenu", "百度"), false},
-         {kCommandLoginNetEase, QT_TRANSLATE_NOOP("pictrove::MainMenu", "网易"), false},
-         {kCommandLoginRenren, QT_TRANSLATE_NOOP("pictrove::MainMenu", "人人"), false},
-         {kCommandLoginYupoo, QT_TRANSLATE_NOOP("pictrove::MainMenu", "又拍（下载器没弹窗提示你登录，就不要在这里登录）"), false},
-         {kCommandLoginMoko, QT_TRANSLATE_NOOP("pictrove::MainMenu", "美空"), false},
          {kCommandLoginSinaWeibo, QT_TRANSLATE_NOOP("pictrove::MainMenu", "新浪微博（登录时勾上下次自动登录）"), false},
          {kCommandLoginWeiboScan, QT_TRANSLATE_NOOP("pictrove::MainMenu", "扫码登录微博"), false},
-         {kCommandLoginTaobao, QT_TRANSLATE_NOOP("pictrove::MainMenu", "淘宝（强烈建议用小号登录）"), false},
-         {kCommandLoginSite56, QT_TRANSLATE_NOOP("pictrove::MainMenu", "56"), false},
-         {kCommandLoginHupu, QT_TRANSLATE_NOOP("pictrove::MainMenu", "虎扑"), false},
-         {kCommandLoginCustom, QT_TRANSLATE_NOOP("pictrove::MainMenu", "自定义登录"), false},
+         {0, nullptr, false},
+         {kCommandLoginQqZone, QT_TRANSLATE_NOOP("pictrove::MainMenu", "QQ空间/QQ群"), false, kOtherSites},
+         {kCommandLoginTencentWeibo, QT_TRANSLATE_NOOP("pictrove::MainMenu", "腾讯微博（登录时勾上下次自动登录）"), false, kOtherSites},
+         {kCommandLoginBaidu, QT_TRANSLATE_NOOP("pictrove::MainMenu", "百度"), false, kOtherSites},
+         {kCommandLoginNetEase, QT_TRANSLATE_NOOP("pictrove::MainMenu", "网易"), false, kOtherSites},
+         {kCommandLoginRenren, QT_TRANSLATE_NOOP("pictrove::MainMenu", "人人"), false, kOtherSites},
+         {kCommandLoginYupoo, QT_TRANSLATE_NOOP("pictrove::MainMenu", "又拍（下载器没弹窗提示你登录，就不要在这里登录）"), false, kOtherSites},
+         {kCommandLoginMoko, QT_TRANSLATE_NOOP("pictrove::MainMenu", "美空"), false, kOtherSites},
+         {kCommandLoginTaobao, QT_TRANSLATE_NOOP("pictrove::MainMenu", "淘宝（强烈建议用小号登录）"), false, kOtherSites},
+         {kCommandLoginSite56, QT_TRANSLATE_NOOP("pictrove::MainMenu", "56"), false, kOtherSites},
+         {kCommandLoginHupu, QT_TRANSLATE_NOOP("pictrove::MainMenu", "虎扑"), false, kOtherSites},
+         {kCommandLoginCustom, QT_TRANSLATE_NOOP("pictrove::MainMenu", "自定义登录"), false, kOtherSites},
+         {0, nullptr, false},
+         {kCommandLoginMode1, QT_TRANSLATE_NOOP("pictrove::MainMenu", "登录方式1（如果登录失败，可勾选该项后再登录）"), true},
      }},
     {QT_TRANSLATE_NOOP("pictrove::MainMenu", "<设置>(&S)"),
      {
@@ -89,18 +104,38 @@ const MenuPopup kMenus[] = {
      }},
 };
 
+// A gap that draws nothing at all. A disabled entry of spaces would do as long as
+// the style draws disabled entries as nothing; some draw them as a grey block.
+QWidgetAction *blankSpacer(QMenuBar *bar)
+{
+    auto *spacer = new QWidgetAction(bar);
+    auto *gap = new QWidget;
+    gap->setFixedWidth(bar->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
+    spacer->setDefaultWidget(gap);
+    spacer->setEnabled(false);
+    return spacer;
+}
+
 }  // namespace
 
 QMenuBar *createMainMenu(QWidget *parent)
 {
     auto *bar = new QMenuBar(parent);
     for (const MenuPopup &popup : kMenus) {
-        // The spacer sits before the help menu, as a blank inert item. The source text
+        // The spacer sits before the help menu, as a blank inert gap. The source text
         // is compared: it is the same in every language.
         if (std::strcmp(popup.caption, kHelpMenu) == 0)
-            bar->addAction(QStringLiteral("        "))->setEnabled(false);
-        QMenu *menu = bar->addMenu(QCoreApplication::translate("pictrove::MainMenu", popup.caption));
+            bar->addAction(blankSpacer(bar));
+        QMenu *popupMenu = bar->addMenu(QCoreApplication::translate("pictrove::MainMenu", popup.caption));
+        QMenu *subMenu = nullptr;
         for (const MenuEntry &entry : popup.entries) {
+            if (!entry.subMenu) {
+                subMenu = nullptr;
+            } else if (!subMenu) {
+                subMenu = popupMenu->addMenu(QCoreApplication::translate("pictrove::MainMenu", entry.subMenu->caption));
+                subMenu->setObjectName(QLatin1String(entry.subMenu->objectName));
+            }
+            QMenu *menu = subMenu ? subMenu : popupMenu;
             if (entry.id == 0) {
                 menu->addSeparator();
                 continue;

@@ -2,6 +2,7 @@
 #include "ui/mainwindow/MainWindow.h"
 
 #include "download/Downloader.h"
+#include "download/ResultMessages.h"
 #include "grid/AlbumGrid.h"
 #include "settings/DataFolder.h"
 #include "settings/DateRange.h"
@@ -20,6 +21,7 @@
 #include "ui/mainwindow/HistoryComboBox.h"
 #include "ui/mainwindow/MainWindowEvents.h"
 #include "ui/mainwindow/MenuCommands.h"
+#include "ui/platform/ReadablePlaceholders.h"
 #include "ui/platform/ShellServices.h"
 #include "ui/run/RunModel.h"
 #include "ui/mainwindow/WindowDrop.h"
@@ -29,6 +31,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QCloseEvent>
 #include <QScreen>
 
@@ -65,6 +68,7 @@ MainWindow::MainWindow(ShellServices &shell, QWidget *parent)
     // The menu's commands and the window's drops, children of the window.
     new MenuCommands(*this);
     new WindowDropHandler(*this);
+    new ReadablePlaceholders(*this);
     resize(860, 620);
 }
 
@@ -99,6 +103,8 @@ void MainWindow::onGetList()
 {
     if (!m_ready)
         return;
+    if (m_session->listState.load() == ListState::Idle && !ownerAddressUsable())
+        return;
     if (m_session->listState.load() == ListState::Idle) {
         // A new list replaces the old one: its rows, covers and a rebuild in progress.
         m_view->interruptRebuild();
@@ -126,8 +132,9 @@ void MainWindow::onDownload()
     const QString saveRoot = absoluteSavePath(controlText(m_savePathBox), QDir::homePath());
     if (!saveRoot.isEmpty() && saveRoot != controlText(m_savePathBox))
         m_savePathBox->setEditText(saveRoot);
+    // Said on the status line: nothing to answer, and a box would only be in the way
+    // of selecting the albums.
     if (!m_downloader->isRunning() && m_view->selectedAlbums().isEmpty()) {
-        m_shell.showMessage(this, tr("请先在列表中选择要下载的相册"), QString());
         setControlText(control(kControlStatus), tr("没有下载任何图片：请先选择相册"));
         return;
     }
@@ -143,6 +150,7 @@ void MainWindow::onDownload()
         request.limits = readTransferLimits(m_session->dataFolder());
         m_runAlbums = request.albums;
         m_downloadStopRequested = false;
+        keepSavePath(saveRoot);
     } else {
         m_downloadStopRequested = true;  // this press stops the run
     }
@@ -152,7 +160,7 @@ void MainWindow::onDownload()
 
 void MainWindow::onUpdate()
 {
-    if (!m_ready || busy())
+    if (!m_ready || busy() || !ownerAddressUsable())
         return;
     m_view->interruptRebuild();
     m_view->resetGrid();
@@ -172,10 +180,23 @@ void MainWindow::onUpdate()
     request.download.limits = readTransferLimits(m_session->dataFolder());
     m_runAlbums.clear();
     m_downloadStopRequested = false;
+    keepSavePath(saveRoot);
     const DownloadCommand command = m_downloader->startUpdate(request);
     m_view->refresh();  // the album list was emptied
     if (command == DownloadCommand::ThreadFailed)
         m_shell.showMessage(this, QStringLiteral("Create thread:GetListFunc failed."), QString());
+}
+
+bool MainWindow::ownerAddressUsable()
+{
+    const ListResult problem = ownerAddressProblem(controlText(m_ownerBox));
+    if (problem == ListResult::Listed)
+        return true;
+    // Nothing to answer: said on the status line, the address box ready for typing.
+    setControlText(control(kControlStatus), listResultMessage(problem, QString()));
+    m_ownerBox->setFocus();
+    m_ownerBox->lineEdit()->selectAll();
+    return false;
 }
 
 void MainWindow::onFailedList()
@@ -221,11 +242,16 @@ void MainWindow::onSetPath()
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     m_savePathBox->setEditText(folder);
-    bool added = false;
-    m_session->updateSettings([&](SettingsBlock &block) { added = addHistory(block, kHistorySavePath, folder); });
-    if (!added)
+    keepSavePath(folder);
+}
+
+void MainWindow::keepSavePath(const QString &folder)
+{
+    bool changed = false;
+    m_session->updateSettings([&](SettingsBlock &block) { changed = putHistoryFirst(block, kHistorySavePath, folder); });
+    if (!changed)
         return;
-    m_savePathBox->addHistory(folder);
+    m_savePathBox->setHistory(historyEntries(m_session->settings(), kHistorySavePath));
     saveSettings(m_session->dataFolder(), m_session->settings());
 }
 
@@ -312,8 +338,17 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // Paints run on this thread, so none can be in progress here; drawing stays off
     // so nothing queued from the engine's threads repaints a closing window.
     m_grid->setRedraw(false);
-    if (isVisible() && !m_session->dataFolder().isEmpty())
+    // The program ends without tearing the window down: what it keeps for the next
+    // start is written now. The save path only when the next start would show
+    // another one: a window merely opened and closed leaves "soft.dat" as it was.
+    if (isVisible() && !m_session->dataFolder().isEmpty()) {
         saveWindowPlacement(*this, m_session->dataFolder());
+        m_view->saveColumnLayout();
+        const QString savePath = absoluteSavePath(controlText(m_savePathBox), QDir::homePath());
+        const QString kept = m_session->settings().savePathHistory[0];
+        if (savePath != (kept.isEmpty() ? m_defaultSaveFolder : kept))
+            keepSavePath(savePath);
+    }
     event->accept();
     Q_EMIT closed();
 }

@@ -107,6 +107,10 @@ public:
     // The preview, when shown, follows the grid's current album (after a list ends).
     void refreshPreview();
 
+    // What the configuration service answered ("来源配置\tSrv Info:2_2"), for 关于;
+    // empty until it answers.
+    QString sourceConfigNotice() const { return m_sourceConfigNotice; }
+
     // Start-up has finished: Get List works. The window never waits for the
     // configuration service; its answer renames the selector's entries later.
     bool isReady() const { return m_ready; }
@@ -127,6 +131,15 @@ public:
     void onFailedList();
     // The pictures of the last download that did not arrive, fetched again.
     void retryFailedPictures();
+    // 导入下载文件并开始下载: an owners file (one address a line, as pictrove-cli
+    // update --owners-file reads it) chosen, and each owner in it updated in turn.
+    void importOwnersFile();
+    // An update ended: the next imported owner, if any, is updated.
+    void updateEnded();
+    // 导出下载文件: the last download's failed pictures written as a failed list.
+    void exportFailedList();
+    // 导出迅雷下载列表: the selected albums' picture addresses, one list per album.
+    void exportThunderList();
     // The failures or the needed login the banner shows until the next list.
     NoticeBanner &noticeBanner() const { return *m_banner; }
 
@@ -151,8 +164,8 @@ public:
     // Lists run as the Sina type, and the selector shows it.
     void onSourceTypeChanged();
     // The selector's entries from the names of every source type (in SourceType order):
-    // those a list can read, then 更多来源（暂不支持）, then, when `showOthers`, the rest greyed.
-    void fillSourceTypeEntries(const QStringList &names, bool showOthers);
+    // those a list can read, and only those.
+    void fillSourceTypeEntries(const QStringList &names);
     // The service the selector shows; the next list runs as it.
     SourceType selectedSourceType() const;
     // Shows `type` in the selector when a list can read it.
@@ -177,6 +190,8 @@ private:
     void connectBars();
     // The filter bar's counts and the caption's note, from the rows as they are now.
     void showFilterCounts();
+    // Whose albums the list shows, over the list; nothing while a list runs.
+    void showOwnerHeading();
     // Shrinks and moves the window into the screen's available area.
     void fitIntoScreen();
     void connectControls();
@@ -192,9 +207,14 @@ private:
     void showAlbumMenu(const QPoint &position);
     void openAlbumFolder(int album);
     void loadStartupSettings(const StartupOptions &options);
+    void updateNextImportedOwner();
+    // An owner address a list would take; else the status line says what is wrong
+    // and the address box gets the focus.
+    bool ownerAddressUsable();
+    // The save path in use is first in its history, so the next start shows it,
+    // however it got into the box (typed, chosen, dropped).
+    void keepSavePath(const QString &folder);
     void fillSourceTypes(const QStringList &names);
-    // The user picked an entry of the selector.
-    void onSourceTypePicked();
     void showWhenBuilt();
     void startConfigQuery(const QStringList &endpoints);
     void renameSourceTypes(const QStringList &names);
@@ -235,15 +255,19 @@ private:
     HistoryComboBox *m_savePathBox = nullptr;
     QComboBox *m_sourceType = nullptr;
     QComboBox *m_subType = nullptr;
-    QStringList m_sourceTypeNames;  // every source type's name, in SourceType order
     QPointer<SplashScreen> m_splash;
     QPointer<FindDialog> m_find;
     QSplitter *m_listAndPreview = nullptr;
     PreviewPane *m_preview = nullptr;
     MainToolBar *m_toolBar = nullptr;
     AlbumFilterBar *m_filterBar = nullptr;
+    QLabel *m_ownerHeading = nullptr;
     MainStatusBar *m_statusBar = nullptr;
     QString m_listCaption;  // set as the controls are built, in the window's language
+    QString m_sourceConfigNotice;
+    QString m_defaultSaveFolder;  // what the box shows when no save path was kept
+    QStringList m_importedOwners;  // the imported owners not updated yet
+    int m_importedCount = 0;       // how many were imported; 0: no import runs
     bool m_filterCountsPending = false;
     bool m_ready = false;
 };

@@ -4,8 +4,11 @@
 // other up to date.
 #include "ui/mainwindow/MainWindow.h"
 
+#include "sources/Session.h"
+
 #include "ui/albumview/AlbumFilterBar.h"
 #include "ui/albumview/AlbumListView.h"
+#include "ui/albumview/OwnerHeading.h"
 #include "ui/mainwindow/ControlAccess.h"
 #include "ui/mainwindow/ControlIds.h"
 #include "ui/mainwindow/MainStatusBar.h"
@@ -34,8 +37,18 @@ void MainWindow::buildBars()
     addControl(kControlRunPercent, m_statusBar->percent());
     addControl(kControlRunEnd, m_statusBar->endText());
 
-    if (auto *frameLayout = qobject_cast<QBoxLayout *>(control(kControlListFrame)->layout()))
-        frameLayout->insertWidget(0, m_filterBar);
+    m_ownerHeading = new QLabel;
+    m_ownerHeading->setObjectName(QStringLiteral("ownerHeading"));
+    m_ownerHeading->setTextFormat(Qt::PlainText);
+    m_ownerHeading->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont bold = m_ownerHeading->font();
+    bold.setBold(true);
+    m_ownerHeading->setFont(bold);
+    m_ownerHeading->hide();
+    if (auto *frameLayout = qobject_cast<QBoxLayout *>(control(kControlListFrame)->layout())) {
+        frameLayout->insertWidget(0, m_ownerHeading);
+        frameLayout->insertWidget(1, m_filterBar);
+    }
     if (auto *windowLayout = qobject_cast<QBoxLayout *>(layout())) {
         windowLayout->insertWidget(0, m_toolBar);
         windowLayout->addWidget(m_statusBar);
@@ -74,6 +87,17 @@ void MainWindow::setListCaption(const QString &caption)
     if (m_view->filter().isActive() && !m_view->thumbnailLayout())
         shownCaption += tr(" · 已筛选 %1/%2").arg(shown).arg(rows);
     setControlText(control(kControlListFrame), shownCaption);
+    showOwnerHeading();
+}
+
+void MainWindow::showOwnerHeading()
+{
+    // The list's thread writes the owner: it is read only once no list runs.
+    QString heading;
+    if (m_session->listState.load() == ListState::Idle)
+        heading = ownerHeadingText(m_session->owner, m_session->listedBy.load(), m_view->albumRowCount());
+    m_ownerHeading->setText(heading);
+    m_ownerHeading->setVisible(!heading.isEmpty());
 }
 
 void MainWindow::controlTextSet(int id)

@@ -96,18 +96,12 @@ void MainWindow::buildControls()
     banner->setWordWrap(true);
     banner->setAutoFillBackground(true);
     addControl(kControlBanner, banner);
-    auto *notice = new QLabel;
-    notice->setTextFormat(Qt::PlainText);
-    addControl(kControlNotice, notice);
     auto *update = new LinkLabel(tr("程序有更新"));
     update->hide();
     addControl(kControlUpdateLink, update);
     addControl(kControlWeiboLogin, new WeiboLoginLabel);
     m_banner = new NoticeBanner;
     addControl(kControlNoticeBanner, m_banner);
-    auto *home = new LinkLabel(homePageCaption());
-    home->setEnabled(false);
-    addControl(kControlHomeLink, home);
     for (int id : {kControlPraiseLink1, kControlPraiseLink2, kControlPraiseLink3}) {
         auto *praise = new LinkLabel(tr("好评"));
         praise->hide();
@@ -147,12 +141,10 @@ void MainWindow::buildControls()
     statusArea->addWidget(banner, 0, 0, 2, 1);
 
     auto *bottomRow = new QHBoxLayout;
-    bottomRow->addWidget(notice);
     bottomRow->addWidget(update);
     for (int id : {kControlPraiseLink1, kControlPraiseLink2, kControlPraiseLink3})
         bottomRow->addWidget(control(id));
     bottomRow->addStretch();
-    bottomRow->addWidget(home);
 
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(createMainMenu(this));
@@ -213,8 +205,6 @@ void MainWindow::connectControls()
         if (m_config && !m_config->value(1).isEmpty())
             openOrOfferCopy(m_config->value(1));
     });
-    connect(qobject_cast<LinkLabel *>(control(kControlHomeLink)), &LinkLabel::clicked, this,
-            [this] { openOrOfferCopy(homePageAddress()); });
 
     // The address box is classified when the user edits it or picks a history entry,
     // never when the program fills it.
@@ -226,7 +216,7 @@ void MainWindow::connectControls()
         if (m_session->listState.load() == ListState::Idle && control(kControlGetList)->isEnabled())
             onGetList();
     });
-    connect(m_sourceType, &QComboBox::activated, this, &MainWindow::onSourceTypePicked);
+    connect(m_sourceType, &QComboBox::activated, this, &MainWindow::onSourceTypeChanged);
 
     connect(qobject_cast<QCheckBox *>(control(kControlSelectAll)), &QCheckBox::clicked, m_view.get(),
             &AlbumListView::onSelectAllClicked);

@@ -411,14 +411,11 @@ void MainWindowEvents::on(const event::UpdateAlbumsChosen &e)
 
 void MainWindowEvents::on(const event::UpdateFinished &e)
 {
+    m_window.updateEnded();
+    // Said on the status line, also when nothing was downloaded: nothing to answer.
     const QString summary = updateSummary(e);
-    if (summary.isEmpty())
-        return;
-    // Nothing downloaded for a reason the user can act on: said over the window; an
-    // update that ran ends on the status line as a download does.
-    if (e.result == UpdateResult::NothingArchived || e.result == UpdateResult::NoArchive)
-        showMessage(summary);
-    setText(kControlStatus, summary);
+    if (!summary.isEmpty())
+        setText(kControlStatus, summary);
 }
 
 }  // namespace pictrove

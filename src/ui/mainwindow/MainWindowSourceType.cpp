@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The source-type selector and the QQ sub-type selector, moved by the owner address.
 //
-// The selector offers only the services a list can read; the others stay behind the
-// entry 更多来源（暂不支持）, which shows them greyed. So it always names the service that
-// the next list runs as, and never one whose list would quietly be a Sina list.
+// The selector offers only the services a list can read, and nothing else: services
+// long gone, greyed out, only lengthened a list nobody could use. So it always names
+// the service that the next list runs as, and never one whose list would quietly be a
+// Sina list. An address of another service is said on the status line instead.
 #include "ui/mainwindow/MainWindow.h"
 
 #include "sources/AddressClassifier.h"
@@ -17,16 +18,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QSignalBlocker>
-#include <QStandardItemModel>
-#include <QTimer>
 
 #include <algorithm>
 
 namespace pictrove {
 
 namespace {
-
-constexpr int kMoreSourcesEntry = -1;  // the data of 更多来源（暂不支持）
 
 // The services' names as the built-in list and the configuration service give them.
 // The entries keep the type as their data, so only what is shown is translated; a
@@ -64,32 +61,15 @@ QString unsupportedText()
 
 }  // namespace
 
-void MainWindow::fillSourceTypeEntries(const QStringList &names, bool showOthers)
+void MainWindow::fillSourceTypeEntries(const QStringList &names)
 {
-    m_sourceTypeNames = names;
     const QSignalBlocker quiet(m_sourceType);
     m_sourceType->clear();
-    QList<int> others;
     // An answer shorter than the built-in list still leaves the entries a list reads.
     const QStringList builtIn = builtInSourceTypeNames();
     for (int type = 0; type < std::max(names.size(), builtIn.size()); ++type) {
-        const QString name = names.value(type, builtIn.value(type));
         if (canListSourceType(SourceType(type)))
-            m_sourceType->addItem(shownSourceName(name), type);
-        else if (type < names.size())
-            others.append(type);
-    }
-    if (others.isEmpty())
-        return;
-    m_sourceType->insertSeparator(m_sourceType->count());
-    m_sourceType->addItem(tr("更多来源（暂不支持）"), kMoreSourcesEntry);
-    if (!showOthers)
-        return;
-    auto *model = qobject_cast<QStandardItemModel *>(m_sourceType->model());
-    for (const int type : std::as_const(others)) {
-        m_sourceType->addItem(QStringLiteral("    ") + shownSourceName(names.at(type)), type);
-        if (model)
-            model->item(m_sourceType->count() - 1)->setEnabled(false);
+            m_sourceType->addItem(shownSourceName(names.value(type, builtIn.value(type))), type);
     }
 }
 
@@ -104,23 +84,6 @@ void MainWindow::selectSourceType(SourceType type)
     const int entry = m_sourceType->findData(int(type));
     if (entry >= 0 && canListSourceType(type))
         m_sourceType->setCurrentIndex(entry);
-}
-
-void MainWindow::onSourceTypePicked()
-{
-    if (m_sourceType->currentData().toInt() != kMoreSourcesEntry) {
-        onSourceTypeChanged();
-        return;
-    }
-    // The others, greyed, under the entry; the choice goes back to what lists. The
-    // pop-up opens again from the event loop, once this one has closed.
-    fillSourceTypeEntries(m_sourceTypeNames, true);
-    onSourceTypeChanged();
-    setControlText(control(kControlStatus), unsupportedText());
-    QTimer::singleShot(0, m_sourceType, [box = m_sourceType] {
-        if (box->isVisible())
-            box->showPopup();
-    });
 }
 
 void MainWindow::classifyOwnerAddress()

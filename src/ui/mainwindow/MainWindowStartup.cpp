@@ -42,13 +42,14 @@ void MainWindow::initialise(const StartupOptions &options)
     setWindowTitle(QStringLiteral("Pictrove"));
     control(kControlBanner)->setProperty("text", bannerText());
 
-    m_view->resetGrid();
-
     const QString clipboard = clipboardText();
     if (!clipboard.isEmpty() && clipboard.size() <= kClipboardMaxLength)
         m_ownerBox->setEditText(clipboard);
 
     loadStartupSettings(options);
+    // Once the data folder is known: the columns and the view come from window.ini.
+    m_view->resetGrid();
+    m_view->restoreChosenView();
     // Who is logged in to Weibo, asked in the background when a login is saved.
     if (auto *login = qobject_cast<WeiboLoginLabel *>(control(kControlWeiboLogin)))
         login->refresh();
@@ -69,7 +70,6 @@ void MainWindow::initialise(const StartupOptions &options)
     splash->showSplash();
     splash->repaint();
 
-    control(kControlHomeLink)->setEnabled(true);
     // Shown from the event loop, so the splash is painted while the window is laid out.
     QTimer::singleShot(0, this, &MainWindow::showWhenBuilt);
 
@@ -88,6 +88,7 @@ void MainWindow::loadStartupSettings(const StartupOptions &options)
     // Used even when it cannot be made: the download creates it again.
     QDir().mkpath(saveFolder);
     m_savePathBox->setEditText(saveFolder);
+    m_defaultSaveFolder = saveFolder;
 
     SettingsBlock settings;
     const SettingsLoadResult loaded = loadSettings(dataFolder, settings);
@@ -109,7 +110,7 @@ void MainWindow::loadStartupSettings(const StartupOptions &options)
 
 void MainWindow::fillSourceTypes(const QStringList &names)
 {
-    fillSourceTypeEntries(names, false);
+    fillSourceTypeEntries(names);
     selectSourceType(SourceType::Sina);
     classifyOwnerAddress();
     m_ready = true;
@@ -144,8 +145,7 @@ void MainWindow::startConfigQuery(const QStringList &endpoints)
 void MainWindow::renameSourceTypes(const QStringList &names)
 {
     const SourceType chosen = selectedSourceType();
-    const bool othersShown = m_sourceType->findData(int(SourceType::QqZone)) >= 0;
-    fillSourceTypeEntries(names, othersShown);
+    fillSourceTypeEntries(names);
     const QSignalBlocker quiet(m_sourceType);
     if (m_sourceType->findData(int(chosen)) >= 0)
         selectSourceType(chosen);
@@ -169,7 +169,7 @@ void MainWindow::setSourceTypes(const QStringList &names)
 
 void MainWindow::setNotice(const QString &text)
 {
-    m_startupQueue->run([this, text] { setControlText(control(kControlNotice), text); });
+    m_startupQueue->run([this, text] { m_sourceConfigNotice = text; });
 }
 
 void MainWindow::showUpdateLink()

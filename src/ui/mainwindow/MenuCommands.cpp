@@ -141,8 +141,16 @@ void MenuCommands::run(int command)
     case kCommandAbout:
         showAbout();
         break;
+    case kCommandImportAndDownload:
+        m_window.importOwnersFile();
+        break;
+    case kCommandExportDownloadFile:
+        m_window.exportFailedList();
+        break;
+    case kCommandExportThunderList:
+        m_window.exportThunderList();
+        break;
     default:
-        // 导入下载文件并开始下载, 导出下载文件, 导出迅雷下载列表: offered, no action.
         break;
     }
 }
@@ -290,7 +298,8 @@ void MenuCommands::openQrLogin()
 
 void MenuCommands::showAbout()
 {
-    AboutDialog about(&m_window);
+    AboutDialog about(m_window.sourceConfigNotice(), &m_window);
+    connect(&about, &AboutDialog::homePageRequested, this, [this] { openPage(homePageAddress()); });
     about.exec();
 }
 

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the window menu's entries do: the login entries (login mode 1, the service
-// login pages, the one modeless login browser, the scan-to-log-in dialog), the two settings dialogs, the option
-// check marks with their greying, the import/export entries (offered, no action), the
-// program's own pages, and the About box, also reachable as 关于 from the window's
-// context menu, which stands in for the system menu of other desktops.
+// What the window menu's entries do: the login entries (login mode 1, the Weibo
+// logins, the other sites' login pages, the one modeless login browser, the
+// scan-to-log-in dialog), the two settings dialogs, the option check marks with their
+// greying, the import/export entries (the window's run files), the program's own
+// pages, and the About box, also reachable as 关于 from the window's context menu,
+// which stands in for the system menu of other desktops.
 //
 // Create one for the main window after its menu bar exists; it is parented to the
 // window. Check marks and greying are refreshed each time a pop-up opens.

@@ -3,8 +3,10 @@
 
 #include "ui/mainwindow/ControlAccess.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -12,6 +14,20 @@
 namespace pictrove {
 
 namespace {
+
+struct BannerColours {
+    QColor background, border, text;
+};
+
+// A warm strip with a border: it must catch the eye among the window's grey. On a
+// dark palette a bright yellow strip glares and its dark text is the only dark thing
+// left, so the strip turns to a deep amber with light text.
+BannerColours bannerColours(const QPalette &palette)
+{
+    if (palette.color(QPalette::Window).lightness() < 128)
+        return {QColor(0x4a, 0x3c, 0x0c), QColor(0xa0, 0x7c, 0x00), QColor(0xff, 0xe0, 0x8a)};
+    return {QColor(0xff, 0xf4, 0xce), QColor(0xe0, 0xb4, 0x00), QColor(0x5c, 0x44, 0x00)};
+}
 
 QPushButton *bannerButton(const QString &caption)
 {
@@ -26,13 +42,12 @@ QPushButton *bannerButton(const QString &caption)
 NoticeBanner::NoticeBanner(QWidget *parent)
     : QFrame(parent)
 {
-    // A warm strip with a border: it must catch the eye among the window's grey. The
-    // window names its controls by id, so the style goes by class.
-    setStyleSheet(QStringLiteral("pictrove--NoticeBanner { background: #fff4ce; border: 1px solid #e0b400;"
-                                 " border-radius: 3px; }"
-                                 "QLabel { color: #5c4400; font-weight: bold; }"));
     m_message = new QLabel;
     m_message->setTextFormat(Qt::PlainText);
+    QFont bold = m_message->font();
+    bold.setBold(true);
+    m_message->setFont(bold);
+    followPalette();
     m_view = bannerButton(tr("查看(&V)"));
     m_retry = bannerButton(tr("重试(&R)"));
     m_login = bannerButton(tr("登录微博(&W)"));
@@ -48,6 +63,34 @@ NoticeBanner::NoticeBanner(QWidget *parent)
     layout->addWidget(m_login);
     layout->addStretch();
     hide();
+}
+
+// Drawn and coloured from the palette rather than by a style sheet: a sheet is fixed
+// when set, and the banner must follow a palette that changes while it is shown.
+void NoticeBanner::paintEvent(QPaintEvent *)
+{
+    const BannerColours colours = bannerColours(palette());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(colours.border);
+    painter.setBrush(colours.background);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+}
+
+void NoticeBanner::changeEvent(QEvent *event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        followPalette();
+}
+
+void NoticeBanner::followPalette()
+{
+    // The label's own palette, never the banner's: the banner keeps inheriting the
+    // window's, which is how it learns of the next change.
+    QPalette text = m_message->palette();
+    text.setColor(QPalette::WindowText, bannerColours(palette()).text);
+    m_message->setPalette(text);
 }
 
 void NoticeBanner::showOnly(std::initializer_list<QPushButton *> buttons)

@@ -34,8 +34,14 @@ Q_SIGNALS:
     void retryFailuresRequested();
     void loginRequested();
 
+protected:
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void showOnly(std::initializer_list<QPushButton *> buttons);
+    // The message's colour for the palette the window has now.
+    void followPalette();
 
     QLabel *m_message = nullptr;
     QPushButton *m_view = nullptr;

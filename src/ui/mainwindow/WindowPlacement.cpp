@@ -15,16 +15,17 @@ constexpr int kMinimumSide = 200;
 
 }  // namespace
 
+// The place kept is the inside's, never the frame's. Before a window is shown the
+// window manager has not told its frame yet, so a frame position given then is taken
+// for the inside's: the window came back one title bar higher at every start. The
+// inside's rectangle is the same thing whether the frame is known or not.
 void saveWindowPlacement(const QWidget &window, const QString &dataFolder)
 {
     QSettings file(windowSettingsPath(dataFolder), QSettings::IniFormat);
     const QRect normal = window.isMaximized() ? window.normalGeometry() : window.geometry();
-    // The place is the frame's, as move() takes it; the size the inside's, as resize().
-    const QPoint frameOffset = window.geometry().topLeft() - window.pos();
-    const QPoint place = normal.topLeft() - frameOffset;
     file.beginGroup(QStringLiteral("window"));
-    file.setValue(QStringLiteral("x"), place.x());
-    file.setValue(QStringLiteral("y"), place.y());
+    file.setValue(QStringLiteral("x"), normal.x());
+    file.setValue(QStringLiteral("y"), normal.y());
     file.setValue(QStringLiteral("width"), normal.width());
     file.setValue(QStringLiteral("height"), normal.height());
     file.setValue(QStringLiteral("maximized"), window.isMaximized());
@@ -46,8 +47,7 @@ bool restoreWindowPlacement(QWidget &window, const QString &dataFolder)
     }
     if (!known || values[2] < kMinimumSide || values[3] < kMinimumSide)
         return false;
-    window.resize(values[2], values[3]);
-    window.move(values[0], values[1]);
+    window.setGeometry(values[0], values[1], values[2], values[3]);
     if (file.value(QStringLiteral("maximized")).toBool())
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
     return true;

@@ -49,6 +49,11 @@ QString DesktopShell::chooseFolder(QWidget *parent, const QString &title)
     return QFileDialog::getExistingDirectory(parent, title);
 }
 
+QString DesktopShell::chooseOpenFile(QWidget *parent, const QString &title, const QStringList &fileTypes)
+{
+    return QFileDialog::getOpenFileName(parent, title, QString(), fileTypes.join(QStringLiteral(";;")));
+}
+
 bool DesktopShell::open(const QString &target)
 {
     // A local folder opens in the file browser, anything with a scheme in its handler.

@@ -33,6 +33,8 @@ public:
                                           const QString &defaultSuffix) = 0;
     // A folder, empty when cancelled.
     virtual QString chooseFolder(QWidget *parent, const QString &title) = 0;
+    // An existing file to read, offering `fileTypes`; empty when cancelled.
+    virtual QString chooseOpenFile(QWidget *parent, const QString &title, const QStringList &fileTypes) = 0;
     // A folder in the file browser or an address in the web browser. False when the
     // system has no program for it.
     virtual bool open(const QString &target) = 0;
@@ -48,6 +50,7 @@ public:
     SaveFileChoice chooseSaveFile(QWidget *parent, const QString &suggestedPath, const QStringList &fileTypes,
                                   const QString &defaultSuffix) override;
     QString chooseFolder(QWidget *parent, const QString &title) override;
+    QString chooseOpenFile(QWidget *parent, const QString &title, const QStringList &fileTypes) override;
     bool open(const QString &target) override;
     void endProcess(int code) override;
 };

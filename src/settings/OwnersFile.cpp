@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/OwnersFile.h"
+#include "settings/OwnersFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The owners file of `pictrove-cli update --owners-file FILE`: one owner address a
-// line; blank lines and lines starting with "#" are left out. Lines are taken as they
-// are (trimmed): an address the engine cannot list is reported for its owner, and the
-// others still run.
+// The owners file, read by `pictrove-cli update --owners-file FILE` and by the
+// desktop's 导入下载文件并开始下载: one owner address a line; blank lines and lines
+// starting with "#" are left out. Lines are taken as they are (trimmed): an address
+// the engine cannot list is reported for its owner, and the others still run.
 
 #include <QByteArray>
 #include <QString>
