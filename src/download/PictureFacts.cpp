@@ -8,6 +8,12 @@
 #include <QStringList>
 #include <QTimeZone>
 
+// The rows hold texts of both languages: the dialog's, written in Chinese and translated
+// in pictrove_en.ts, and the command line's, written in English and translated in
+// pictrove_zh_CN.ts. scripts/check-translations.sh reads each marker for its own file.
+#define CHINESE_TEXT_NOOP(context, text) text
+#define ENGLISH_TEXT_NOOP(context, text) text
+
 namespace pictrove {
 
 namespace {
@@ -24,52 +30,52 @@ bool isRetweeted(const Picture &picture)
 }
 
 const PictureFact kFacts[] = {
-    {"post_time", QT_TRANSLATE_NOOP("pictrove::CliHelp", "post time"),
+    {"post_time", ENGLISH_TEXT_NOOP("pictrove::CliHelp", "post time"),
      [](const SidecarEntry &e) -> QJsonValue {
          if (e.picture.postTime <= 0)
              return QJsonValue::Null;
          return QDateTime::fromSecsSinceEpoch(e.picture.postTime, QTimeZone(kServiceUtcOffsetSeconds))
              .toString(Qt::ISODate);
      },
-     {{u'd', QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?d:发布日期(北京时间，格式为：20240131)"),
-       QT_TRANSLATE_NOOP("pictrove::CliHelp", "?d post date (YYYYMMDD, China Standard Time)"),
+     {{u'd', CHINESE_TEXT_NOOP("pictrove::SettingsValidation", "?d:发布日期(北京时间，格式为：20240131)"),
+       ENGLISH_TEXT_NOOP("pictrove::CliHelp", "?d post date (YYYYMMDD, China Standard Time)"),
        [](const PictureNaming &in) { return servicePostTimeText(in.picture.postTime, "yyyyMMdd"); }},
-      {u't', QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?t:发布时间(北京时间，格式为：235959)"),
-       QT_TRANSLATE_NOOP("pictrove::CliHelp", "?t post time (HHMMSS, China Standard Time)"),
+      {u't', CHINESE_TEXT_NOOP("pictrove::SettingsValidation", "?t:发布时间(北京时间，格式为：235959)"),
+       ENGLISH_TEXT_NOOP("pictrove::CliHelp", "?t post time (HHMMSS, China Standard Time)"),
        [](const PictureNaming &in) { return servicePostTimeText(in.picture.postTime, "HHmmss"); }}}},
-    {"post_id", QT_TRANSLATE_NOOP("pictrove::CliHelp", "post id"),
+    {"post_id", ENGLISH_TEXT_NOOP("pictrove::CliHelp", "post id"),
      [](const SidecarEntry &e) -> QJsonValue { return e.picture.postId; },
-     {{u'p', QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?p:微博(帖子)的编号"),
-       QT_TRANSLATE_NOOP("pictrove::CliHelp", "?p post id"),
+     {{u'p', CHINESE_TEXT_NOOP("pictrove::SettingsValidation", "?p:微博(帖子)的编号"),
+       ENGLISH_TEXT_NOOP("pictrove::CliHelp", "?p post id"),
        [](const PictureNaming &in) { return in.picture.postId; }}}},
-    {"picture_id", QT_TRANSLATE_NOOP("pictrove::CliHelp", "picture id"),
+    {"picture_id", ENGLISH_TEXT_NOOP("pictrove::CliHelp", "picture id"),
      [](const SidecarEntry &e) -> QJsonValue { return e.picture.pictureId; },
-     {{u'i', QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?i:图片的编号"),
-       QT_TRANSLATE_NOOP("pictrove::CliHelp", "?i picture id"),
+     {{u'i', CHINESE_TEXT_NOOP("pictrove::SettingsValidation", "?i:图片的编号"),
+       ENGLISH_TEXT_NOOP("pictrove::CliHelp", "?i picture id"),
        [](const PictureNaming &in) { return in.picture.pictureId; }}}},
     // The number comes from the order the post's pictures were listed in; the sidecar
     // line is written from the saved file alone and does not have it.
     {nullptr, nullptr, nullptr,
-     {{u'n', QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?n:图片在它那条微博中的序号(1,2,3...)"),
-       QT_TRANSLATE_NOOP("pictrove::CliHelp", "?n the picture's number within its post"),
+     {{u'n', CHINESE_TEXT_NOOP("pictrove::SettingsValidation", "?n:图片在它那条微博中的序号(1,2,3...)"),
+       ENGLISH_TEXT_NOOP("pictrove::CliHelp", "?n the picture's number within its post"),
        [](const PictureNaming &in) { return in.numberInPost > 0 ? QString::number(in.numberInPost) : QString(); }}}},
     // The escape is the owner's id alone; the sidecar names an owner without one by its name.
-    {"owner", QT_TRANSLATE_NOOP("pictrove::CliHelp", "owner"),
+    {"owner", ENGLISH_TEXT_NOOP("pictrove::CliHelp", "owner"),
      [](const SidecarEntry &e) -> QJsonValue { return e.owner; },
-     {{u'o', QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?o:用户的编号(uid)"),
-       QT_TRANSLATE_NOOP("pictrove::CliHelp", "?o the owner's id"),
+     {{u'o', CHINESE_TEXT_NOOP("pictrove::SettingsValidation", "?o:用户的编号(uid)"),
+       ENGLISH_TEXT_NOOP("pictrove::CliHelp", "?o the owner's id"),
        [](const PictureNaming &in) { return in.ownerId; }}}},
-    {"file", QT_TRANSLATE_NOOP("pictrove::CliHelp", "file name"),
+    {"file", ENGLISH_TEXT_NOOP("pictrove::CliHelp", "file name"),
      [](const SidecarEntry &e) -> QJsonValue { return e.fileName; }, {}},
-    {"kind", QT_TRANSLATE_NOOP("pictrove::CliHelp", "media kind"),
+    {"kind", ENGLISH_TEXT_NOOP("pictrove::CliHelp", "media kind"),
      [](const SidecarEntry &e) -> QJsonValue { return mediaKindName(e.picture.kind); }, {}},
-    {"post_text", QT_TRANSLATE_NOOP("pictrove::CliHelp", "post text"),
+    {"post_text", ENGLISH_TEXT_NOOP("pictrove::CliHelp", "post text"),
      [](const SidecarEntry &e) -> QJsonValue { return e.picture.postText; }, {}},
-    {"address", QT_TRANSLATE_NOOP("pictrove::CliHelp", "address"),
+    {"address", ENGLISH_TEXT_NOOP("pictrove::CliHelp", "address"),
      [](const SidecarEntry &e) -> QJsonValue { return e.picture.address; }, {}},
-    {"album", QT_TRANSLATE_NOOP("pictrove::CliHelp", "album"),
+    {"album", ENGLISH_TEXT_NOOP("pictrove::CliHelp", "album"),
      [](const SidecarEntry &e) -> QJsonValue { return e.album; }, {}},
-    {"retweet_of", QT_TRANSLATE_NOOP("pictrove::CliHelp", "the retweeted post's author"),
+    {"retweet_of", ENGLISH_TEXT_NOOP("pictrove::CliHelp", "the retweeted post's author"),
      [](const SidecarEntry &e) -> QJsonValue {
          if (!isRetweeted(e.picture))
              return QJsonValue::Undefined;
@@ -77,7 +83,7 @@ const PictureFact kFacts[] = {
                             {QStringLiteral("name"), e.picture.retweetOfName}};
      },
      {}},
-    {"retweeted_by_post", QT_TRANSLATE_NOOP("pictrove::CliHelp", "the retweeting post"),
+    {"retweeted_by_post", ENGLISH_TEXT_NOOP("pictrove::CliHelp", "the retweeting post"),
      [](const SidecarEntry &e) -> QJsonValue {
          return isRetweeted(e.picture) ? QJsonValue(e.picture.retweetedByPost) : QJsonValue(QJsonValue::Undefined);
      },
@@ -118,7 +124,7 @@ QString servicePostTimeText(int64_t postTime, const char *format)
 QString postEscapeHelpText()
 {
     const auto line = [](const char *text) { return QCoreApplication::translate("pictrove::SettingsValidation", text); };
-    QStringList text{line(QT_TRANSLATE_NOOP("pictrove::SettingsValidation",
+    QStringList text{line(CHINESE_TEXT_NOOP("pictrove::SettingsValidation",
                                             "文件名的前后缀还支持以下转义字符（问号为英文的问号，字母为小写）："))};
     for (const PictureFact &fact : kFacts) {
         for (const NameEscape &escape : fact.escapes) {
@@ -127,10 +133,10 @@ QString postEscapeHelpText()
         }
     }
     for (const char *tail : {
-             QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "网站没有给出的值转为空字符串；文件名重复时照常在后面加上(1)、(2)..."),
-             QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "例：文件名选“序号”，前缀为 ?d_?p_，第一张图片得到 20240131_4999999999999999_1.jpg"),
-             QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "例：文件名选“网址”，前缀为 ?d_?t_?n_，得到 20240131_235959_2_006abc.jpg"),
-             QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "相册名的前后缀不支持这些转义字符"),
+             CHINESE_TEXT_NOOP("pictrove::SettingsValidation", "网站没有给出的值转为空字符串；文件名重复时照常在后面加上(1)、(2)..."),
+             CHINESE_TEXT_NOOP("pictrove::SettingsValidation", "例：文件名选“序号”，前缀为 ?d_?p_，第一张图片得到 20240131_4999999999999999_1.jpg"),
+             CHINESE_TEXT_NOOP("pictrove::SettingsValidation", "例：文件名选“网址”，前缀为 ?d_?t_?n_，得到 20240131_235959_2_006abc.jpg"),
+             CHINESE_TEXT_NOOP("pictrove::SettingsValidation", "相册名的前后缀不支持这些转义字符"),
          })
         text.append(line(tail));
     return text.join(QLatin1Char('\n'));
@@ -145,7 +151,7 @@ QString commandLineEscapeList()
                 escapes.append(cliText(escape.commandLineHelp));
         }
     }
-    return escapes.join(cliText(QT_TRANSLATE_NOOP("pictrove::CliHelp", ", ")));
+    return escapes.join(cliText(ENGLISH_TEXT_NOOP("pictrove::CliHelp", ", ")));
 }
 
 QString commandLineSidecarList()
@@ -155,7 +161,7 @@ QString commandLineSidecarList()
         if (fact.sidecarKey)
             facts.append(cliText(fact.sidecarHelp));
     }
-    return facts.join(cliText(QT_TRANSLATE_NOOP("pictrove::CliHelp", ", ")));
+    return facts.join(cliText(ENGLISH_TEXT_NOOP("pictrove::CliHelp", ", ")));
 }
 
 }  // namespace pictrove
