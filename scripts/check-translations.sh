@@ -19,6 +19,11 @@ english_sources=(
     src/ui/startup/DesktopHelp.cpp
     src/ui/startup/DesktopArguments.cpp
 )
+# Tables whose rows hold texts of both languages mark them CHINESE_TEXT_NOOP and
+# ENGLISH_TEXT_NOOP; they are read for both files, each marker for its own.
+bilingual_sources=(
+    src/download/PictureFacts.cpp
+)
 # Headers first: lupdate learns the classes' namespaces from them.
 mapfile -t chinese_sources < <( (find src -type f -name '*.h' | LC_ALL=C sort; find src -type f -name '*.cpp' | LC_ALL=C sort) \
     | grep -vxF -f <(printf '%s\n' "${english_sources[@]}"))
@@ -31,13 +36,13 @@ status=0
 
 # check TS SOURCE-LANGUAGE TARGET-LANGUAGE FILE...
 check() {
-    local ts=$1 from=$2 to=$3
-    shift 3
+    local ts=$1 from=$2 to=$3 marker=$4
+    shift 4
     local copy
     copy=$tmp/$(basename "$ts")
     cp "$ts" "$copy"
     "$bin/lupdate" -silent -I src -locations none -no-obsolete -source-language "$from" -target-language "$to" \
-        "$@" -ts "$copy"
+        -tr-function-alias "QT_TRANSLATE_NOOP+=$marker" "$@" -ts "$copy"
     local report
     report=$("$bin/lrelease" "$copy" -qm "${copy%.ts}.qm")
     echo "$report" | grep -v '^Updating'
@@ -62,6 +67,6 @@ check() {
 
 update=no
 [ "${1:-}" = "--update" ] && update=yes
-check translations/pictrove_en.ts zh_CN en "${chinese_sources[@]}"
-check translations/pictrove_zh_CN.ts en zh_CN "${english_sources[@]}"
+check translations/pictrove_en.ts zh_CN en CHINESE_TEXT_NOOP "${chinese_sources[@]}"
+check translations/pictrove_zh_CN.ts en zh_CN ENGLISH_TEXT_NOOP "${english_sources[@]}" "${bilingual_sources[@]}"
 exit $status

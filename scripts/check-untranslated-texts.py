@@ -13,7 +13,9 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 ALLOWED_FILE = ROOT / "scripts" / "untranslated-texts.txt"
 TRANSLATING = {"tr", "translate", "QT_TR_NOOP", "QT_TR_N_NOOP", "QT_TRANSLATE_NOOP",
-               "QT_TRANSLATE_N_NOOP", "QT_TRANSLATE_NOOP3", "qtTrId"}
+               "QT_TRANSLATE_N_NOOP", "QT_TRANSLATE_NOOP3", "qtTrId",
+               # a table holding texts of both languages (check-translations.sh)
+               "CHINESE_TEXT_NOOP", "ENGLISH_TEXT_NOOP"}
 WIDE = re.compile("[\u2e80-\u9fff\uac00-\ud7a3\uf900-\ufaff\ufe30-\ufe4f\uff00-\uffef]")
 # A string or character literal with an optional prefix, or a comment.
 TOKEN = re.compile(r'(?P<literal>(?:u8|u|U|L)?"(?:[^"\\\n]|\\.)*")|(?P<char>\'(?:[^\'\\\n]|\\.)*\')'

@@ -108,10 +108,6 @@
         <translation>本次运行保留文件下载时的时间（或 --fix-order 设置的时间），不把每个文件的修改时间设为其微博的发布时间</translation>
     </message>
     <message>
-        <source>write pictrove.jsonl into each album folder in this run: one JSON line per saved file (file name, media kind, picture id, post id, post time, post text, address, album, owner)</source>
-        <translation>本次运行在每个相册文件夹里写 pictrove.jsonl：每个保存的文件一行 JSON（文件名、媒体类型、图片编号、微博编号、发布时间、微博正文、网址、相册、用户）</translation>
-    </message>
-    <message>
         <source>download only pictures posted on or after this day (local time) in this run; pictures the service gives no post time are kept and counted</source>
         <translation>本次运行只下载在这一天（本地时间）及以后发布的图片；服务没有给出发布时间的图片照常下载，并计数</translation>
     </message>
@@ -142,10 +138,6 @@
     <message>
         <source>Each saved file&apos;s modification time is its post&apos;s time when the service gives one (post.ini in the data folder, file_time_from_post=0 turns it off for good). With --fix-order too, the post times win in an album where every picture has one; otherwise the album keeps the made-up order.</source>
         <translation>服务给出发布时间时，每个保存的文件的修改时间就是其微博的发布时间（数据文件夹中的 post.ini，设 file_time_from_post=0 可长期关闭）。同时使用 --fix-order 时：相册里每张图片都有发布时间，就用发布时间；否则该相册仍按编排的顺序。</translation>
-    </message>
-    <message>
-        <source>File names take the post&apos;s letter escapes in the rules&apos; prefix and suffix: ?d post date (YYYYMMDD) and ?t post time (HHMMSS), both China Standard Time, ?p post id, ?i picture id, ?n the picture&apos;s number within its post, ?o the owner&apos;s id; a value the service does not give is empty, and the usual (1), (2) keeps names apart.</source>
-        <translation>文件名规则的前缀和后缀可以使用微博的字母转义字符：?d 发布日期（YYYYMMDD）和 ?t 发布时间（HHMMSS），均为北京时间；?p 微博编号，?i 图片编号，?n 图片在它那条微博中的序号，?o 相册主人的用户编号；服务没有给出的值为空，文件名重复时照常加上 (1)、(2) 区分。</translation>
     </message>
     <message>
         <source>After a download a summary line on stderr counts the pictures saved, skipped (already there) and failed, those a stop or a full disk left untried, and the albums left incomplete (a list page still failed after three tries).</source>
@@ -238,6 +230,86 @@
     <message>
         <source>some pictures did not arrive, an album is incomplete, a post&apos;s media could not be read, or the disk is full</source>
         <translation>有图片没有下载成功、有相册不完整、有微博的内容无法识别，或磁盘空间不足</translation>
+    </message>
+    <message>
+        <source>write pictrove.jsonl into each album folder in this run: one JSON line per saved file ({sidecar})</source>
+        <translation>本次运行在每个相册文件夹里写 pictrove.jsonl：每个保存的文件一行 JSON（{sidecar}）</translation>
+    </message>
+    <message>
+        <source>File names take the post&apos;s letter escapes in the rules&apos; prefix and suffix: {escapes}; a value the service does not give is empty, and the usual (1), (2) keeps names apart.</source>
+        <translation>文件名规则的前缀和后缀可以使用微博的字母转义字符：{escapes}；服务没有给出的值为空，文件名重复时照常加上 (1)、(2) 区分。</translation>
+    </message>
+    <message>
+        <source>post time</source>
+        <translation>发布时间</translation>
+    </message>
+    <message>
+        <source>?d post date (YYYYMMDD, China Standard Time)</source>
+        <translation>?d 发布日期（YYYYMMDD，北京时间）</translation>
+    </message>
+    <message>
+        <source>?t post time (HHMMSS, China Standard Time)</source>
+        <translation>?t 发布时间（HHMMSS，北京时间）</translation>
+    </message>
+    <message>
+        <source>post id</source>
+        <translation>微博编号</translation>
+    </message>
+    <message>
+        <source>?p post id</source>
+        <translation>?p 微博编号</translation>
+    </message>
+    <message>
+        <source>picture id</source>
+        <translation>图片编号</translation>
+    </message>
+    <message>
+        <source>?i picture id</source>
+        <translation>?i 图片编号</translation>
+    </message>
+    <message>
+        <source>?n the picture&apos;s number within its post</source>
+        <translation>?n 图片在它那条微博中的序号</translation>
+    </message>
+    <message>
+        <source>owner</source>
+        <translation>用户</translation>
+    </message>
+    <message>
+        <source>?o the owner&apos;s id</source>
+        <translation>?o 相册主人的用户编号</translation>
+    </message>
+    <message>
+        <source>file name</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>media kind</source>
+        <translation>媒体类型</translation>
+    </message>
+    <message>
+        <source>post text</source>
+        <translation>微博正文</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <translation>网址</translation>
+    </message>
+    <message>
+        <source>album</source>
+        <translation>相册</translation>
+    </message>
+    <message>
+        <source>the retweeted post&apos;s author</source>
+        <translation>被转发微博的作者</translation>
+    </message>
+    <message>
+        <source>the retweeting post</source>
+        <translation>转发它的微博</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliHelp.h"
 
+#include "download/PictureFacts.h"
+
 namespace pictrove {
 
 namespace {
@@ -89,8 +91,7 @@ const HelpItem kOptions[] = {
      QT_TRANSLATE_NOOP("pictrove::CliHelp", "keep the files' times as they arrived (or as --fix-order stamps them) instead of setting each file's "
      "modification time to its post's time, in this run")},
     {"--sidecar",
-     QT_TRANSLATE_NOOP("pictrove::CliHelp", "write pictrove.jsonl into each album folder in this run: one JSON line per saved file (file name, "
-     "media kind, picture id, post id, post time, post text, address, album, owner)")},
+     QT_TRANSLATE_NOOP("pictrove::CliHelp", "write pictrove.jsonl into each album folder in this run: one JSON line per saved file ({sidecar})")},
     {"--since YYYY-MM-DD",
      QT_TRANSLATE_NOOP("pictrove::CliHelp", "download only pictures posted on or after this day (local time) in this run; pictures the service "
      "gives no post time are kept and counted")},
@@ -117,10 +118,8 @@ const char *const kNotes[] = {
     QT_TRANSLATE_NOOP("pictrove::CliHelp", "Each saved file's modification time is its post's time when the service gives one (post.ini in the "
     "data folder, file_time_from_post=0 turns it off for good). With --fix-order too, the post times win "
     "in an album where every picture has one; otherwise the album keeps the made-up order."),
-    QT_TRANSLATE_NOOP("pictrove::CliHelp", "File names take the post's letter escapes in the rules' prefix and suffix: ?d post date (YYYYMMDD) "
-    "and ?t post time (HHMMSS), both China Standard Time, ?p post id, ?i picture id, ?n the picture's "
-    "number within its post, ?o the owner's id; a value the service does not give is empty, and the "
-    "usual (1), (2) keeps names apart."),
+    QT_TRANSLATE_NOOP("pictrove::CliHelp", "File names take the post's letter escapes in the rules' prefix and suffix: {escapes}; a value the "
+    "service does not give is empty, and the usual (1), (2) keeps names apart."),
     QT_TRANSLATE_NOOP("pictrove::CliHelp", "After a download a summary line on stderr counts the pictures saved, skipped (already there) and "
     "failed, those a stop or a full disk left untried, and the albums left incomplete (a list page still "
     "failed after three tries)."),
@@ -184,6 +183,17 @@ const HelpSection kSections[] = {
     {QT_TRANSLATE_NOOP("pictrove::CliHelp", "Update options"), kUpdateOptions},
 };
 
+// The escapes and the sidecar's facts as the picture facts list them.
+QString withPictureFacts(const QString &text)
+{
+    QString out = text;
+    if (out.contains(QLatin1StringView("{escapes}")))
+        out.replace(QLatin1StringView("{escapes}"), commandLineEscapeList());
+    if (out.contains(QLatin1StringView("{sidecar}")))
+        out.replace(QLatin1StringView("{sidecar}"), commandLineSidecarList());
+    return out;
+}
+
 }  // namespace
 
 const CommandHelp &cliHelp()
@@ -198,6 +208,7 @@ const CommandHelp &cliHelp()
         kExitStatus,
         kExamples,
         "pictrove::CliHelp",
+        withPictureFacts,
     };
     return help;
 }

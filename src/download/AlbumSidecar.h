@@ -20,11 +20,12 @@ struct SidecarEntry {
     QString owner;  // the owner's id, or its name where the service gives no id
 };
 
-// The entry as one line of compact UTF-8 JSON ending in "\n": file, kind ("still",
-// "animated", "live-motion", "video"), picture_id, post_id, post_time (ISO 8601 in
-// China Standard Time with its offset; null when the service gave none), post_text,
-// address, album, owner; on a medium of a retweeted post also retweet_of ({"uid", "name"}
-// of the original's author) and retweeted_by_post (the owner's post that retweeted it).
+// The entry as one line of compact UTF-8 JSON ending in "\n", its keys in alphabetical
+// order: the picture facts' (download/PictureFacts) file, kind (mediaKindName), picture_id,
+// post_id, post_time (ISO 8601 in China Standard Time with its offset; null when the
+// service gave none), post_text, address, album, owner; on a medium of a retweeted post
+// also retweet_of ({"uid", "name"} of the original's author) and retweeted_by_post (the
+// owner's post that retweeted it).
 QByteArray sidecarLine(const SidecarEntry &entry);
 
 // Appends `line` to the file at `path` in one write; false when it could not.

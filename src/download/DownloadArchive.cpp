@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "download/DownloadArchive.h"
 
+#include "download/PictureFacts.h"
 #include "text/EngineLog.h"
 
 #include <QCoreApplication>
@@ -46,17 +47,6 @@ const char *const kSchema[] = {
 };
 
 std::atomic<int> connectionNumber{0};
-
-QString kindName(MediaKind kind)
-{
-    switch (kind) {
-    case MediaKind::Still: return QStringLiteral("still");
-    case MediaKind::Animated: return QStringLiteral("animated");
-    case MediaKind::LiveMotion: return QStringLiteral("live");
-    case MediaKind::Video: return QStringLiteral("video");
-    }
-    return QStringLiteral("still");
-}
 
 int errorCode(const QSqlError &error)
 {
@@ -385,7 +375,7 @@ bool DownloadArchive::record(const QList<ArchivedFile> &files)
             query.addBindValue(file.albumName);
             query.addBindValue(file.postId);
             query.addBindValue(file.pictureId);
-            query.addBindValue(kindName(file.kind));
+            query.addBindValue(mediaKindName(file.kind));
             query.addBindValue(file.path);
             query.addBindValue(file.size);
             query.addBindValue(file.savedAt);

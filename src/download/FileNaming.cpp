@@ -3,13 +3,12 @@
 
 #include "text/CleanName.h"
 #include "download/AlbumQueue.h"
+#include "download/PictureFacts.h"
 #include "text/TextScan.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QLatin1StringView>
 #include <QSet>
-#include <QTimeZone>
 
 #include <algorithm>
 
@@ -42,16 +41,16 @@ void replaceEscape(QString &name, int digit, const QString &value)
     name.replace(escape(digit), value);
 }
 
-// The posts' times are read in the services' own time zone, so a post's date in a name
-// is the one its page shows, wherever the program runs.
-constexpr int kServiceUtcOffsetSeconds = 8 * 3600;
-
-QString postTimeText(int64_t postTime, const char *format)
+// The picture fact whose escape is "?letter"; nullptr when none is.
+const NameEscape *postEscape(QChar letter)
 {
-    if (postTime <= 0)
-        return QString();
-    const QDateTime time = QDateTime::fromSecsSinceEpoch(postTime, QTimeZone(kServiceUtcOffsetSeconds));
-    return time.toString(QLatin1StringView(format));
+    for (const PictureFact &fact : pictureFacts()) {
+        for (const NameEscape &escape : fact.escapes) {
+            if (escape.letter && escape.letter == letter.unicode())
+                return &escape;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -62,19 +61,12 @@ QString expandPostEscapes(const QString &name, const PictureNaming &in)
     out.reserve(name.size());
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name.at(i);
-        if (c != u'?' || i + 1 >= name.size()) {
+        const NameEscape *escape = c == u'?' && i + 1 < name.size() ? postEscape(name.at(i + 1)) : nullptr;
+        if (!escape) {
             out.append(c);
             continue;
         }
-        switch (name.at(i + 1).unicode()) {
-        case u'd': out += postTimeText(in.picture.postTime, "yyyyMMdd"); break;
-        case u't': out += postTimeText(in.picture.postTime, "HHmmss"); break;
-        case u'p': out += in.picture.postId; break;
-        case u'i': out += in.picture.pictureId; break;
-        case u'n': out += in.numberInPost > 0 ? QString::number(in.numberInPost) : QString(); break;
-        case u'o': out += in.ownerId; break;
-        default: out.append(c); continue;
-        }
+        out += escape->text(in);
         ++i;
     }
     return out;

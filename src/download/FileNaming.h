@@ -39,11 +39,10 @@ struct PictureNaming {
     NameRules rules;
 };
 
-// The letter escapes of a picture's post, after the digit escapes: ?d the post date
-// (YYYYMMDD) and ?t its time (HHMMSS), both in China Standard Time, the services' own
-// clock; ?p the post id, ?i the picture id, ?n the picture's number within its post, ?o
-// the owner's id. A value the service did not give is an empty text. One pass: a value
-// is never read for escapes again, so an id cannot bring one in.
+// The letter escapes of a picture's post, after the digit escapes, as the picture facts
+// (download/PictureFacts) list them: ?d and ?t the post's date and time in China Standard
+// Time, the services' own clock, ?p, ?i, ?n, ?o. A value the service did not give is an
+// empty text. One pass: a value is never read for escapes again, so an id cannot bring one in.
 QString expandPostEscapes(const QString &name, const PictureNaming &in);
 
 // The name after the rules and the cleaning: the base of the collision counter.

@@ -184,25 +184,4 @@ QString prefixSuffixHelpText()
     return text.join(QLatin1Char('\n'));
 }
 
-QString postEscapeHelpText()
-{
-    static const char *const lines[] = {
-        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "文件名的前后缀还支持以下转义字符（问号为英文的问号，字母为小写）："),
-        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?d:发布日期(北京时间，格式为：20240131)"),
-        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?t:发布时间(北京时间，格式为：235959)"),
-        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?p:微博(帖子)的编号"),
-        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?i:图片的编号"),
-        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?n:图片在它那条微博中的序号(1,2,3...)"),
-        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "?o:用户的编号(uid)"),
-        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "网站没有给出的值转为空字符串；文件名重复时照常在后面加上(1)、(2)..."),
-        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "例：文件名选“序号”，前缀为 ?d_?p_，第一张图片得到 20240131_4999999999999999_1.jpg"),
-        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "例：文件名选“网址”，前缀为 ?d_?t_?n_，得到 20240131_235959_2_006abc.jpg"),
-        QT_TRANSLATE_NOOP("pictrove::SettingsValidation", "相册名的前后缀不支持这些转义字符"),
-    };
-    QStringList text;
-    for (const char *line : lines)
-        text.append(QCoreApplication::translate("pictrove::SettingsValidation", line));
-    return text.join(QLatin1Char('\n'));
-}
-
 }  // namespace pictrove

@@ -96,14 +96,9 @@ struct NameRuleProblem {
 // without a word, and a rule saved by an older version still gets that cleaning.
 std::optional<NameRuleProblem> nameRuleProblem(const NameRuleInput &input);
 
-// The text of the link 前后缀说明: sixteen lines joined by single line feeds. Both help
-// texts are the file-name rules dialog's: each line goes through the translation under
-// its context ("pictrove::FileNameRulesDialog"), so translators find them beside the
-// dialog's other texts.
+// The text of the link 前后缀说明: sixteen lines joined by single line feeds, each
+// translated under "pictrove::SettingsValidation". The link 发布信息转义 beside it
+// explains the post's letter escapes, from the picture facts (download/PictureFacts).
 QString prefixSuffixHelpText();
-
-// The text of the link 发布信息转义: the letter escapes of a picture's post (the date,
-// time, ids and number within the post), what an absent value gives, and examples.
-QString postEscapeHelpText();
 
 }  // namespace pictrove

@@ -107,7 +107,16 @@ void appendWrapped(QString &out, const QString &lead, const QString &text, int i
 // A text of the table in the language of the installed translators.
 QString translated(const CommandHelp &help, const char *text)
 {
-    return help.translationContext ? QCoreApplication::translate(help.translationContext, text) : QString::fromUtf8(text);
+    const QString out =
+        help.translationContext ? QCoreApplication::translate(help.translationContext, text) : QString::fromUtf8(text);
+    return help.fillIn ? help.fillIn(out) : out;
+}
+
+// A text of the table as written, for the manual page, which stays English.
+QString untranslated(const CommandHelp &help, const char *text)
+{
+    const QString out = QString::fromUtf8(text);
+    return help.fillIn ? help.fillIn(out) : out;
 }
 
 void appendItems(QString &out, const CommandHelp &help, const HelpSection &section)
@@ -168,11 +177,11 @@ QByteArray roffStyled(const QString &text)
     return words.join(' ');
 }
 
-void appendManItems(QByteArray &out, const QByteArray &section, std::span<const HelpItem> items)
+void appendManItems(QByteArray &out, const CommandHelp &help, const QByteArray &section, std::span<const HelpItem> items)
 {
     out += ".SH " + section + "\n";
     for (const HelpItem &item : items)
-        out += ".TP\n" + roffStyled(QString::fromUtf8(item.term)) + "\n" + roff(QString::fromUtf8(item.text)) + "\n";
+        out += ".TP\n" + roffStyled(QString::fromUtf8(item.term)) + "\n" + roff(untranslated(help, item.text)) + "\n";
 }
 
 QStringList exampleLines(const HelpExample &example)
@@ -255,13 +264,13 @@ QByteArray manPage(const CommandHelp &help, const QString &version, const QStrin
     out += ".SH SYNOPSIS\n";
     for (const char *line : help.synopsis)
         out += ".B " + roff(program) + "\n" + roffStyled(QString::fromUtf8(line)) + "\n.br\n";
-    out += ".SH DESCRIPTION\n" + roff(QString::fromUtf8(help.description)) + "\n";
+    out += ".SH DESCRIPTION\n" + roff(untranslated(help, help.description)) + "\n";
     for (const char *note : help.notes)
-        out += ".PP\n" + roff(QString::fromUtf8(note)) + "\n";
+        out += ".PP\n" + roff(untranslated(help, note)) + "\n";
     for (const HelpSection &section : help.sections)
-        appendManItems(out, QString::fromUtf8(section.heading).toUpper().toUtf8(), section.items);
+        appendManItems(out, help, QString::fromUtf8(section.heading).toUpper().toUtf8(), section.items);
     if (!help.exitStatus.empty())
-        appendManItems(out, "EXIT STATUS", help.exitStatus);
+        appendManItems(out, help, "EXIT STATUS", help.exitStatus);
     if (!help.examples.empty())
         out += ".SH EXAMPLES\n";
     for (const HelpExample &example : help.examples) {

@@ -48,6 +48,10 @@ struct CommandHelp {
     // descriptions, the notes and the examples' captions are translated, the terms,
     // the synopsis and the examples' lines are not.
     const char *translationContext = nullptr;
+    // Lists kept in a table of their own, written into a text after its translation where
+    // the text holds their marker ("{escapes}"): the table stays the only place a fact is
+    // named, and the translators keep the marker where their language puts the list.
+    QString (*fillIn)(const QString &text) = nullptr;
 };
 
 // In the language of the translators installed; wrapped at 80 columns, where a Chinese

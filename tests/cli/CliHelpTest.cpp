@@ -4,6 +4,7 @@
 
 #include "cli/CliHelp.h"
 #include "cli/CliOptions.h"
+#include "download/PictureFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,30 @@ TEST(CliHelp, EveryOptionItNamesIsUnderstood)
         arguments += {QStringLiteral("list"), QStringLiteral("https://weibo.com/u/1234567890")};
         QString error;
         EXPECT_TRUE(parseCliOptions(arguments, error).has_value()) << error.toStdString();
+    }
+}
+
+// The escapes and the sidecar's facts come from the picture facts, into --help and the
+// manual page alike; no marker is left for a reader to puzzle over.
+TEST(CliHelp, NamesEveryPictureFact)
+{
+    const QString help = cliUsage();
+    const QString page = QString::fromUtf8(manPage(cliHelp(), QStringLiteral("1"), QStringLiteral("2026-01-01")));
+    for (const QString &text : {help, page}) {
+        EXPECT_FALSE(text.contains(u"{escapes}") || text.contains(u"{sidecar}"));
+    }
+    // Wrapped and hyphen-escaped, the lists are still whole in the texts they went into.
+    const QString flatHelp = help.simplified();
+    for (const PictureFact &fact : pictureFacts()) {
+        if (fact.sidecarKey) {
+            SCOPED_TRACE(fact.sidecarKey);
+            EXPECT_TRUE(flatHelp.contains(QString::fromUtf8(fact.sidecarHelp)));
+        }
+        for (const NameEscape &escape : fact.escapes) {
+            if (escape.letter) {
+                EXPECT_TRUE(flatHelp.contains(QString::fromUtf8(escape.commandLineHelp))) << escape.commandLineHelp;
+            }
+        }
     }
 }
 

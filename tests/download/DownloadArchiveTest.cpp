@@ -4,6 +4,7 @@
 // usable database moved aside instead of emptied.
 
 #include "download/DownloadArchive.h"
+#include "download/PictureFacts.h"
 #include "support/PrintQt.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -283,6 +286,37 @@ TEST_F(DownloadArchiveTest, KeepsASoundArchive)
     EXPECT_EQ(archive.count(), 10);
     for (const QString &name : filesBeside())
         EXPECT_FALSE(name.contains(QStringLiteral(".bad-"))) << qPrintable(name);
+}
+
+// The archive spells a media kind as the sidecar does, so a script can join the two;
+// rows an older version wrote ("live") stay as they are.
+TEST_F(DownloadArchiveTest, SpellsMediaKindsAsTheSidecarDoes)
+{
+    const MediaKind kinds[] = {MediaKind::Still, MediaKind::Animated, MediaKind::LiveMotion, MediaKind::Video};
+    {
+        DownloadArchive archive(path());
+        QList<ArchivedFile> files;
+        for (const MediaKind kind : kinds) {
+            files.append(row(QStringLiteral("anna"), QString::number(int(kind))));
+            files.last().kind = kind;
+        }
+        ASSERT_TRUE(archive.record(files));
+    }
+    QStringList stored;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kinds-reader"));
+        db.setDatabaseName(path());
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(QStringLiteral("SELECT media_kind FROM saved_files ORDER BY picture_id"), db);
+        while (query.next())
+            stored.append(query.value(0).toString());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("kinds-reader"));
+    QStringList expected;
+    for (const MediaKind kind : kinds)
+        expected.append(mediaKindName(kind));
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(expected.at(2), QStringLiteral("live-motion"));
 }
 
 }  // namespace

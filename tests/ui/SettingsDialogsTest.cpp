@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 
+#include "download/PictureFacts.h"
 #include "settings/SettingsBlock.h"
 #include "settings/SettingsValidation.h"
 #include "ui/dialogs/DownloadSettingsDialog.h"

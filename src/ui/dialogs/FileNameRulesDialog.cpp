@@ -3,6 +3,7 @@
 
 #include "download/AlbumQueue.h"
 #include "download/FileNaming.h"
+#include "download/PictureFacts.h"
 #include "settings/SettingsBlock.h"
 #include "settings/SettingsValidation.h"
 #include "ui/mainwindow/LinkLabel.h"
