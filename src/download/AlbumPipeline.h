@@ -50,6 +50,7 @@ struct PipelineSetup {
     MediaOptions media;                    // DownloadRequest's
     PostRecordOptions post;                // DownloadRequest's
     DateRange range;                       // DownloadRequest's
+    bool refetch = false;                  // DownloadRequest's
     QList<ChosenAlbum> albums;  // in walk order
     int listedAlbumCount = 0;   // albums of the list
     OwnerInfo owner;
@@ -89,10 +90,16 @@ private:
     // `archive` is the calling thread's connection to the archive; null: none.
     void listAlbum(Album &album, DownloadArchive *archive);
     void openArchive();
-    // The album's saved pictures not yet recorded go into the archive, and why its
-    // failed ones failed.
-    void recordSaved(Album &album);
+    // Job entry `jobIndex` of the album was saved (`bytes`): its row in the archive and
+    // its line in the album's sidecar, once the format repair gave it its final name.
+    void recordSaved(Album &album, int jobIndex, qint64 bytes);
+    // Why the album's failed pictures failed, into the archive.
+    void recordFailures(Album &album);
     ArchiveOwner archiveOwner(const Album &album) const;
+    // Claims the pictures of `queue` not `passedOver` for this run, and passes over
+    // those another process's download claimed first; returns how many those are.
+    static int claimPictures(const AlbumQueue &queue, const ArchiveOwner &owner, DownloadArchive &archive,
+                             std::vector<bool> &passedOver);
     void startWorkers();
     // Hands the next queued pictures to idle workers, in walk order.
     void feedWorkers();

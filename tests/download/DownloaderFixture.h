@@ -3,6 +3,7 @@
 // A download run's test bed: chosen Sina blog albums whose category pages and pictures
 // come from a loopback server, a session with its data folder, and the events.
 
+#include "download/DownloadArchive.h"
 #include "download/Downloader.h"
 #include "net/NetworkSetup.h"
 #include "sources/Session.h"
@@ -56,6 +57,19 @@ inline QByteArray categoryPage(const QList<Pic> &pics, bool more = false)
 inline QString pictureAddress(const Pic &p)
 {
     return QStringLiteral("http://s1.sinaimg.cn/orignal/") + QString::fromLatin1(p.name);
+}
+
+inline Picture pictureAt(const QString &address)
+{
+    Picture picture;
+    picture.address = address;
+    return picture;
+}
+
+// The picture's key in the download archive.
+inline QString archiveKeyOf(const Pic &p)
+{
+    return archiveKey(pictureAt(pictureAddress(p)));
 }
 
 class DownloaderTest : public ::testing::Test {

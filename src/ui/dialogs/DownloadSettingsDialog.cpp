@@ -41,12 +41,13 @@ QSpinBox *numberField(int id, int minimum, int value)
 }  // namespace
 
 DownloadSettingsDialog::DownloadSettingsDialog(DownloadParams &record, QWidget *parent, MediaOptions *media,
-                                               PostRecordOptions *post, DateRange *range)
+                                               PostRecordOptions *post, DateRange *range, bool *refetchOnce)
     : QDialog(parent)
     , m_record(record)
     , m_media(media)
     , m_post(post)
     , m_range(range)
+    , m_refetchOnce(refetchOnce)
 {
     setWindowTitle(tr("下载参数"));
     setModal(true);
@@ -115,6 +116,14 @@ DownloadSettingsDialog::DownloadSettingsDialog(DownloadParams &record, QWidget *
         layout->addWidget(postGroup);
     }
     addDateRange(layout);
+    if (refetchOnce) {
+        // A download continues where the last one stopped; this is the way out for one
+        // run, when the files on disk are not to be trusted.
+        m_refetch = new QCheckBox(tr("下次下载重新下载全部图片（只对下一次下载有效）(&R)"));
+        m_refetch->setObjectName(QStringLiteral("ctl1009"));
+        m_refetch->setChecked(*refetchOnce);
+        layout->addWidget(m_refetch);
+    }
     layout->addWidget(buttons);
 
     for (QSpinBox *field : {m_threads, m_timeout, m_minKB, m_maxKB})
@@ -195,6 +204,8 @@ void DownloadSettingsDialog::onOk()
     }
     if (!takeDateRange())
         return;
+    if (m_refetchOnce)
+        *m_refetchOnce = m_refetch->isChecked();
     accept();
 }
 

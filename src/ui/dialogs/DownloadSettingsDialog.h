@@ -10,7 +10,8 @@
 // (the post time as the files' time, the album's "pictrove.jsonl"); "post.ini" is
 // likewise the caller's to save. Given a date range, it shows its two ends
 // (DateRangeFields) and keeps only one whose start is not after its end; "range.ini"
-// is the caller's to save.
+// is the caller's to save. Given the one-run choice to fetch everything again, it shows
+// it last; that choice is never saved.
 
 #include <QDialog>
 
@@ -34,7 +35,7 @@ class DownloadSettingsDialog : public QDialog {
 public:
     // Without `media` the dialog shows no media options.
     DownloadSettingsDialog(DownloadParams &record, QWidget *parent = nullptr, MediaOptions *media = nullptr,
-                           PostRecordOptions *post = nullptr, DateRange *range = nullptr);
+                           PostRecordOptions *post = nullptr, DateRange *range = nullptr, bool *refetchOnce = nullptr);
 
     // The field of a control id (1000..1003), for tests and screenshots.
     QSpinBox *field(int id) const;
@@ -48,6 +49,8 @@ public:
     // The post record options' check boxes (control ids 1006, 1007); null without them.
     QCheckBox *postTimeBox() const { return m_postTime; }
     QCheckBox *sidecarBox() const { return m_sidecar; }
+    // The next download fetches everything again (control id 1009); null without it.
+    QCheckBox *refetchBox() const { return m_refetch; }
     // The date range's fields; null without a range.
     DateRangeFields *dateRangeFields() const { return m_rangeFields; }
 
@@ -75,6 +78,8 @@ private:
     QCheckBox *m_sidecar = nullptr;
     DateRange *m_range = nullptr;
     DateRangeFields *m_rangeFields = nullptr;
+    bool *m_refetchOnce = nullptr;
+    QCheckBox *m_refetch = nullptr;
 };
 
 }  // namespace pictrove

@@ -35,6 +35,13 @@
 
 namespace pictrove {
 
+namespace {
+
+// How long quitting waits for a stopped download to end.
+constexpr int kQuitWaitMs = 10000;
+
+}  // namespace
+
 MainWindow::MainWindow(ShellServices &shell, QWidget *parent)
     : QWidget(parent)
     , m_shell(shell)
@@ -131,6 +138,7 @@ void MainWindow::onDownload()
     DownloadRequest request = downloadRequestFor(m_session->settings(), m_session->sourceType.load(), saveRoot, albums);
     if (!m_downloader->isRunning()) {
         request.useArchive = !std::exchange(m_noArchiveOnce, false);
+        request.refetch = std::exchange(m_refetchOnce, false);
         request.media = readMediaOptions(m_session->dataFolder());
         request.post = readPostRecordOptions(m_session->dataFolder());
         request.range = readDateRange(m_session->dataFolder());
@@ -302,6 +310,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     m_grid->setRedraw(false);
     if (isVisible() && !m_session->dataFolder().isEmpty())
         saveWindowPlacement(*this, m_session->dataFolder());
+    // The process ends without waiting for its threads: the stopping run gets a moment
+    // to write its last files into the download archive first, or the next run would
+    // not know them. A stop reaches every transfer at once, so this is short.
+    m_downloader->waitUntilIdle(kQuitWaitMs);
     event->accept();
     Q_EMIT closed();
 }

@@ -188,7 +188,7 @@ void MenuCommands::editDownloadParams(int type)
     PostRecordOptions post = postBefore;
     const DateRange rangeBefore = readDateRange(dataFolder);
     DateRange range = rangeBefore;
-    DownloadSettingsDialog dialog(params, &m_window, &media, &post, &range);
+    DownloadSettingsDialog dialog(params, &m_window, &media, &post, &range, &m_window.refetchOnce());
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_window.session().updateSettings([&](SettingsBlock &block) { block.downloadParams[type] = params; });
