@@ -32,6 +32,11 @@ constexpr int kAlbumsAhead = 32;
 // Pause between two pictures of an album when only one transfer runs at a time, so a
 // single-threaded download does not hammer the service.
 constexpr int kSingleWorkerPauseMs = 2000;
+// How long a saved file waits for its row: the rows of the files saved meanwhile go
+// into the archive in one transaction (a transaction per file costs ten times as much,
+// archive_bench), and a kill loses at most this much of them, well under a second; the
+// next run adopts those files anyway.
+constexpr std::chrono::milliseconds kRecordDelay{500};
 
 }  // namespace
 
@@ -56,7 +61,6 @@ struct AlbumPipeline::Album {
     bool cutShort = false;    // the listing ended because the run stopped
     int present = 0;          // already there: archived, or whole under their final names
     int heldElsewhere = 0;    // claimed by another process's download, which fetches them
-    bool archived = false;    // the archive knew the album before this run
     std::shared_ptr<TransferJob> job;  // what to transfer; null: nothing
     std::vector<int> queuePositions;   // each job entry's place in the queue; empty: the same
 
@@ -186,13 +190,17 @@ PictureCounts AlbumPipeline::run()
                 }
             }
             if (listNow) {
+                // A listing may take many pages: the rows waiting go in first.
+                recordPending();
                 listAlbum(current, m_archive.get());
                 continue;
             }
         }
 
-        if (const std::optional<TransferPool::Ended> ended = m_pool.waitForEnd())
+        if (const std::optional<TransferPool::Ended> ended = m_pool.waitForEnd(untilRecordDue()))
             account(*ended);
+        if (untilRecordDue() == std::chrono::milliseconds(0))
+            recordPending();
     }
 
     // After a stop: the listers end at their next page, the workers are all idle; every
@@ -201,6 +209,7 @@ PictureCounts AlbumPipeline::run()
     while (m_current < n && m_albums[size_t(m_current)]->stage != Album::Stage::Waiting)
         finish(*m_albums[size_t(m_current)]);
     m_control.transferring(QString());
+    recordPending();
     // What failed or was never tried is free for the next download, here or elsewhere.
     if (m_archive)
         m_archive->releaseClaims();
@@ -261,11 +270,9 @@ void AlbumPipeline::listAlbum(Album &album, DownloadArchive *archive)
     } else if (canList(album)) {
         AlbumQueueSink::Album info{album.record,    album.folderName,     album.sharedNames,
                                    m_setup.owner.name, int(m_albums.size()), m_setup.listedAlbumCount};
-        if (archive && (m_setup.rules.options & kOptionSkipPrevious)) {
-            const ArchiveOwner owner = archiveOwner(album);
-            album.archived = archive->hasAlbum(owner.service, owner.ownerId, album.record.url);
-            info.listPastMarker = album.archived && m_setup.listArchivedAlbumsWhole;
-        }
+        // An update's albums are those the archive knows or whose files it adopts:
+        // all are listed past their markers, so what was added anywhere is found.
+        info.listPastMarker = archive && m_setup.listArchivedAlbumsWhole;
         info.media = m_setup.media;
         info.range = m_setup.range;
         info.ownerId = m_setup.owner.uid;
@@ -371,6 +378,7 @@ void AlbumPipeline::feedWorkers()
             continue;
         }
         if (m_threads == 1 && m_lastHanded == m_feed && album->handed > 0) {
+            recordPending();
             m_control.pause(kSingleWorkerPauseMs);
             if (m_control.stopRequested())
                 return;
@@ -485,6 +493,7 @@ void AlbumPipeline::finish(Album &album)
     album.counts.undated = album.undated;
     m_run.undated += album.undated;
 
+    recordPending();
     recordFailures(album);
     PictureCounts &counts = album.counts;
     const bool thunder = m_setup.rules.options & kOptionThunderListOnly;
@@ -583,14 +592,30 @@ void AlbumPipeline::recordSaved(Album &album, int jobIndex, qint64 bytes)
             album.queue->pictures[position].fileName = saved.fileName;
         }
     }
-    // Recorded at once, each in its own short transaction (well under a millisecond in
-    // WAL mode): a stop, a quit or a kill loses no row of a file already in place, so
-    // the next run never fetches such a file again as a copy.
-    if (m_archive)
-        m_archive->record({archivedFile(saved, album.job->folder, album.record, archiveOwner(album), bytes)});
+    if (m_archive) {
+        if (m_unrecorded.isEmpty())
+            m_oldestUnrecorded = std::chrono::steady_clock::now();
+        m_unrecorded.append(archivedFile(saved, album.job->folder, album.record, archiveOwner(album), bytes));
+    }
     if (m_setup.post.sidecar)
         appendSidecarLine(album.job->folder + QLatin1StringView(kSidecarFileName),
                           sidecarLine({saved.fileName, saved.picture, album.record.name, archiveOwnerId(m_setup.owner)}));
+}
+
+std::optional<std::chrono::milliseconds> AlbumPipeline::untilRecordDue() const
+{
+    if (m_unrecorded.isEmpty())
+        return std::nullopt;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        m_oldestUnrecorded + kRecordDelay - std::chrono::steady_clock::now());
+    return std::max(left, std::chrono::milliseconds(0));
+}
+
+void AlbumPipeline::recordPending()
+{
+    if (m_archive && !m_unrecorded.isEmpty())
+        m_archive->record(m_unrecorded);
+    m_unrecorded.clear();
 }
 
 void AlbumPipeline::recordFailures(Album &album)

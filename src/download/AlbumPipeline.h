@@ -23,10 +23,12 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -90,9 +92,15 @@ private:
     // `archive` is the calling thread's connection to the archive; null: none.
     void listAlbum(Album &album, DownloadArchive *archive);
     void openArchive();
-    // Job entry `jobIndex` of the album was saved (`bytes`): its row in the archive and
-    // its line in the album's sidecar, once the format repair gave it its final name.
+    // Job entry `jobIndex` of the album was saved (`bytes`): its line in the album's
+    // sidecar, and its row for the archive (recorded within kRecordDelay), once the
+    // format repair gave it its final name.
     void recordSaved(Album &album, int jobIndex, qint64 bytes);
+    // The rows of the files saved since the last record, into the archive in one
+    // transaction.
+    void recordPending();
+    // How long the oldest row waiting may still wait; nullopt: none waits.
+    std::optional<std::chrono::milliseconds> untilRecordDue() const;
     // Why the album's failed pictures failed, into the archive.
     void recordFailures(Album &album);
     ArchiveOwner archiveOwner(const Album &album) const;
@@ -147,6 +155,8 @@ private:
     bool m_stopListing = false;
     std::vector<std::thread> m_listers;
 
+    QList<ArchivedFile> m_unrecorded;  // saved files whose rows wait for the next record
+    std::chrono::steady_clock::time_point m_oldestUnrecorded;
     PictureCounts m_run;
     PictureCounts m_transferred;  // what RunProgress tells: every picture that ended so far
     bool m_diskFull = false;

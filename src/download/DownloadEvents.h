@@ -34,9 +34,10 @@ struct DownloadRequest {
     // Every listed picture is fetched again, over the files already there: neither the
     // archive nor the files on disk hold a picture back (one run's choice).
     bool refetch = false;
-    // With skip-previous and the archive: an album the archive knows is listed past
-    // its marker, so new pictures anywhere in it are found (an update of the owner).
-    // False: the marker ends the listing as it always did.
+    // With the archive: every album is listed past its marker, so new pictures
+    // anywhere in it are found (an update of the owner, whose albums are those the
+    // archive knows or whose files it adopts). False: the marker ends the listing (with
+    // skip-previous) as it always did.
     bool listArchivedAlbumsWhole = false;
     // Whether live photos' moving parts and posts' videos are saved beside the
     // pictures (the front ends' stored choice, readMediaOptions, or their flags).

@@ -85,6 +85,15 @@ protected:
         return env;
     }
 
+    // Cases of one test that each download anew: what an earlier case saved is in the
+    // download archive, and a download continues where the last one stopped.
+    void forgetEarlierDownloads()
+    {
+        const QString archive = home.dataFolder() + QStringLiteral("archive.sqlite");
+        for (const QString &file : {archive, archive + QStringLiteral("-wal"), archive + QStringLiteral("-shm")})
+            QFile::remove(file);
+    }
+
     bool pictureRequested() const
     {
         for (const RecordedRequest &request : http.requests())
@@ -271,6 +280,7 @@ TEST_F(CliTest, PicturesThatDidNotArriveAreCountedListedAndExitFive)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
+        forgetEarlierDownloads();
         route("ww2.sinaimg.cn", "/large/abcd0033.jpg", c.answer);
         const QByteArray photos = readFixture(QStringLiteral("sources/weibo_photos_1.json"));
         if (c.listPages == ListPages::SecondRefused) {
@@ -896,6 +906,7 @@ TEST_F(CliTest, WeiboPostsGiveEveryMediumUnlessLeftOut)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        forgetEarlierDownloads();
         if (c.stored) {
             QFile stored(home.dataFolder() + QStringLiteral("media.ini"));
             ASSERT_TRUE(stored.open(QIODevice::WriteOnly));

@@ -18,8 +18,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <QThread>
+
 #include <algorithm>
-#include <atomic>
 
 namespace pictrove {
 
@@ -200,48 +201,28 @@ TEST_F(ContinuedDownloadTest, BlogPicturesAreKnownWhicheverHostNamesThem)
               QStringLiteral("http://wx1.sinaimg.cn/large/t1.jpg"));
 }
 
-// Recording each file as it arrives: when a picture's progress is told, its row is in
-// the archive (for any other process to read) and its line in the album's sidecar.
-class RecordedOnArrival : public RecordingEvents {
-public:
-    QString archivePath;
-    QString sidecarPath;
-    std::atomic<int> rowsAtFirstSave{-1};
-    std::atomic<int> linesAtFirstSave{-1};
-
-    void report(const DownloadEvent &event) override
-    {
-        if (const auto *progress = std::get_if<event::RunProgress>(&event);
-            progress && progress->run.saved == 1 && rowsAtFirstSave.load() < 0) {
-            rowsAtFirstSave = DownloadArchive(archivePath).count();
-            QFile sidecar(sidecarPath);
-            linesAtFirstSave = sidecar.open(QIODevice::ReadOnly) ? int(sidecar.readAll().count('\n')) : 0;
-        }
-        RecordingEvents::report(event);
-    }
-};
-
+// Each file is recorded as it arrives, not at its album's end: while the album's next
+// picture still transfers, the first one's row is in the archive (for any other
+// process to read) and its line in the album's sidecar.
 TEST_F(ContinuedDownloadTest, EachFilesRowAndSidecarLineAreWrittenAsItArrives)
 {
-    RecordedOnArrival arrivals;
-    arrivals.archivePath = archivePath();
-    arrivals.sidecarPath = folder() + QStringLiteral("pictrove.jsonl");
-    Session ownSession{QString(), arrivals};
-    ownSession.setDataFolder(session.dataFolder());
-    ownSession.owner = session.owner;
-    ownSession.sleep = [](int) {};
-    ownSession.setSettings(session.settings());
-    addAlbum(QStringLiteral("Trip"), trip);
-    ownSession.albums.appendUnique(session.albums.all().at(0));
-    Downloader ownDownloader{ownSession, arrivals};
+    addAlbum(QStringLiteral("Trip"), {trip.at(0), trip.at(1)});
+    server.route("s1.sinaimg.cn", "/orignal/t2.jpg", CannedResponse::ok(trip.at(1).body, "image/jpeg").withLatency(30000));
     DownloadRequest request = requestFor({0});
-    request.params.threads = 1;  // one picture at a time: the first is alone in the archive
+    request.params.threads = 1;
     request.post.sidecar = true;
-    ASSERT_EQ(ownDownloader.start(request), DownloadCommand::Started);
-    ownSession.waitForThreads();
-    EXPECT_EQ(arrivals.downloadCounts().saved, 4);
-    EXPECT_EQ(arrivals.rowsAtFirstSave.load(), 1);
-    EXPECT_EQ(arrivals.linesAtFirstSave.load(), 1);
+    ASSERT_EQ(downloader.start(request), DownloadCommand::Started);
+    const auto rows = [&] { return QFileInfo::exists(archivePath()) ? DownloadArchive(archivePath()).count() : 0; };
+    for (int wait = 0; wait < 1000 && rows() < 1 && downloader.isRunning(); ++wait)
+        QThread::msleep(10);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_TRUE(downloader.isRunning());  // the second picture is still on its way
+    QFile sidecar(folder() + QStringLiteral("pictrove.jsonl"));
+    ASSERT_TRUE(sidecar.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sidecar.readAll().count('\n'), 1);
+    downloader.requestAbort();
+    session.waitForThreads();
+    EXPECT_EQ(events.downloadCounts().saved, 1);
 }
 
 // The archive tells which owners the user keeps: only the user may read it.

@@ -11,6 +11,7 @@
 #include "support/LoopbackServer.h"
 #include "support/RecordingEvents.h"
 #include "support/ScopedRouting.h"
+#include "QueuedPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -57,13 +58,6 @@ inline QByteArray categoryPage(const QList<Pic> &pics, bool more = false)
 inline QString pictureAddress(const Pic &p)
 {
     return QStringLiteral("http://s1.sinaimg.cn/orignal/") + QString::fromLatin1(p.name);
-}
-
-inline Picture pictureAt(const QString &address)
-{
-    Picture picture;
-    picture.address = address;
-    return picture;
 }
 
 // The picture's key in the download archive.
@@ -127,6 +121,15 @@ protected:
     }
 
     QString base() const { return m_dir.path() + QStringLiteral("/save/Anna/"); }
+
+    // Cases of one test that each start from nothing: what an earlier case saved is
+    // in the download archive and would not be fetched again.
+    void forgetEarlierRuns()
+    {
+        const QString archive = downloadArchivePath(session.dataFolder());
+        for (const QString &file : {archive, archive + QStringLiteral("-wal"), archive + QStringLiteral("-shm")})
+            QFile::remove(file);
+    }
 
     QStringList filesIn(const QString &folder) const
     {
