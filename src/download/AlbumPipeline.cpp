@@ -33,7 +33,7 @@ constexpr int kAlbumsAhead = 32;
 // single-threaded download does not hammer the service.
 constexpr int kSingleWorkerPauseMs = 2000;
 // How long a saved file waits for its row: the rows of the files saved meanwhile go
-// into the archive in one transaction (a transaction per file costs ten times as much,
+// into the archive in one transaction (a transaction per file costs four times as much,
 // archive_bench), and a kill loses at most this much of them, well under a second; the
 // next run adopts those files anyway.
 constexpr std::chrono::milliseconds kRecordDelay{500};
