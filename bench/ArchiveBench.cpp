@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The download archive's cost per album: an archive of ROWS pictures of one owner, then
 // per run the opening a download makes, the look-ups of one album of 300 pictures
-// (half of them archived) and the recording of 300 saved pictures in batches of 64,
-// as the pipeline records them. Also the whole-file check a download leaves out.
+// (half of them archived), the claim of the 150 to fetch, and the recording of 300 saved
+// pictures one transaction each, as the pipeline records them (beside the batches of
+// 64 it once used, for comparison). Also the whole-file check a download leaves out.
 //
 //   archive_bench [ROWS] [RUNS]     (defaults 200000, 5; the archive goes to a temporary folder)
 
@@ -61,7 +62,7 @@ int main(int argc, char **argv)
             archive.record(batch);
         }
     }
-    double open = 1e9, check = 1e9, lookUp = 1e9, record = 1e9;
+    double open = 1e9, check = 1e9, lookUp = 1e9, record = 1e9, recordEach = 1e9, claim = 1e9;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
@@ -82,6 +83,13 @@ int main(int argc, char **argv)
         if (found != 150)
             std::fprintf(stderr, "found %lld of 150\n", static_cast<long long>(found));
 
+        QStringList toFetch;
+        for (int i = 0; i < 300; i += 2)
+            toFetch.append(keys.at(i));
+        timer.restart();
+        archive.claim(QStringLiteral("weibo"), QStringLiteral("1234567890"), toFetch);
+        claim = std::min(claim, ms(timer.nsecsElapsed()));
+
         timer.restart();
         QList<ArchivedFile> batch;
         for (int i = 0; i < 300; ++i) {
@@ -92,8 +100,15 @@ int main(int argc, char **argv)
             }
         }
         record = std::min(record, ms(timer.nsecsElapsed()));
+
+        timer.restart();
+        for (int i = 0; i < 300; ++i)
+            archive.record({file(rows + run * 1000 + 500 + i)});
+        archive.releaseClaims();
+        recordEach = std::min(recordEach, ms(timer.nsecsElapsed()));
     }
-    std::printf("rows %d: open %.2f ms, look-ups of 300 %.2f ms, record 300 %.2f ms; whole-file check %.1f ms\n",
-                rows, open, lookUp, record, check);
+    std::printf("rows %d: open %.2f ms, look-ups of 300 %.2f ms, claim 150 %.2f ms, record 300 in batches of 64 "
+                "%.2f ms, record 300 one by one %.2f ms; whole-file check %.1f ms\n",
+                rows, open, lookUp, claim, record, recordEach, check);
     return 0;
 }

@@ -453,6 +453,22 @@ The file is left as it is; logins made in this session will not be saved.</trans
         <source>数据库已损坏：%1</source>
         <translation>Database damaged: %1</translation>
     </message>
+    <message>
+        <source>另一个程序正在写入</source>
+        <translation>another program is writing to it</translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>disk full</translation>
+    </message>
+    <message>
+        <source>无法打开</source>
+        <translation>cannot be opened</translation>
+    </message>
 </context>
 <context>
     <name>pictrove::DownloadSettingsDialog</name>
@@ -527,6 +543,10 @@ The file is left as it is; logins made in this session will not be saved.</trans
     <message>
         <source>保存转发微博中的图片和视频(&amp;R)</source>
         <translation>Save the pictures and videos of &amp;retweeted posts</translation>
+    </message>
+    <message>
+        <source>下次下载重新下载全部图片（只对下一次下载有效）(&amp;A)</source>
+        <translation>Fetch every picture &amp;again in the next download (that download only)</translation>
     </message>
 </context>
 <context>
@@ -1216,6 +1236,13 @@ The original file was renamed to %1.</translation>
     </message>
 </context>
 <context>
+    <name>pictrove::MissingPictures</name>
+    <message>
+        <source>无法读取</source>
+        <translation>cannot be read</translation>
+    </message>
+</context>
+<context>
     <name>pictrove::NoticeBanner</name>
     <message>
         <source>查看(&amp;V)</source>
@@ -1608,6 +1635,21 @@ The original file was renamed to %1.</translation>
             <numerusform>; %n post whose media cannot be read</numerusform>
             <numerusform>; %n posts whose media cannot be read</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>无法读取下载存档：%1（%2）</source>
+        <translation>Cannot read the download archive: %1 (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>，跳过 %n 张（已下载）</source>
+        <translation>
+            <numerusform>, %n skipped (already downloaded)</numerusform>
+            <numerusform>, %n skipped (already downloaded)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>；保存在 %1</source>
+        <translation>; saved in %1</translation>
     </message>
 </context>
 <context>

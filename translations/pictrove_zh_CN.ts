@@ -52,10 +52,6 @@
         <translation>相册序号，与 list 打印的一致：3、1,4、2-5 或 all（默认：all）</translation>
     </message>
     <message>
-        <source>save folder (default: the last save path used, else ~/Pictures/Pictrove, or the data folder when it is the current folder)</source>
-        <translation>保存路径（默认：上次使用的保存路径；没有时为 ~/Pictures/Pictrove，若数据文件夹就是当前文件夹则为数据文件夹）</translation>
-    </message>
-    <message>
         <source>parallel transfers for this run, 1-15</source>
         <translation>本次运行的线程数（并行下载数），1-15</translation>
     </message>
@@ -86,14 +82,6 @@
     <message>
         <source>write a Thunder download list per album instead of downloading</source>
         <translation>不下载，而是为每个相册生成迅雷下载列表</translation>
-    </message>
-    <message>
-        <source>skip pictures downloaded by an earlier run: a whole album by its marker file, any picture in the download archive (wherever its file is now), and any picture whose file is already there under the name the rules give it (a stopped album resumes; such a file is recorded in the archive without fetching it)</source>
-        <translation>跳过以前运行时下载过的图片：有标记文件的整个相册、下载存档中有记录的任何图片（不论其文件现在在哪里），以及按文件名规则命名的文件已经存在的任何图片（中断的相册会接着下载；这样的文件不再下载，直接记入存档）</translation>
-    </message>
-    <message>
-        <source>neither read nor write the download archive (archive.sqlite in the data folder) in this run: with --skip-previous only the marker files and the files already there count</source>
-        <translation>本次运行既不读也不写下载存档（数据文件夹中的 archive.sqlite）：此时 --skip-previous 只依据标记文件和已存在的文件</translation>
     </message>
     <message>
         <source>save only the still of a live photo, not its moving part (name.mov beside name.jpg) in this run</source>
@@ -311,6 +299,22 @@
         <source>, </source>
         <translation>、</translation>
     </message>
+    <message>
+        <source>save folder (default: the last save path used, else ~/Pictures/Pictrove, or the data folder when it is the current folder; for update, the save folder the download archive recorded the owner&apos;s pictures in, and only for an owner it recorded none of, the default)</source>
+        <translation>保存文件夹（默认：上次使用的保存路径，否则为 ~/Pictures/Pictrove；数据文件夹就是当前文件夹时为数据文件夹。update 默认保存到下载存档记录的该主人图片所在的保存文件夹，存档中没有记录时才用默认位置）</translation>
+    </message>
+    <message>
+        <source>stop listing an album at the first picture of its last complete download (its marker file), so only the pictures added since are listed</source>
+        <translation>列出相册时在上次完整下载的第一张图片处（相册标记文件）停止，只列出之后新增的图片</translation>
+    </message>
+    <message>
+        <source>neither read nor write the download archive (archive.sqlite in the data folder) in this run: only the files already there count</source>
+        <translation>本次运行既不读也不写下载存档（数据文件夹中的 archive.sqlite）：只按已有的文件跳过</translation>
+    </message>
+    <message>
+        <source>fetch every listed picture again in this run, over the files already there. Without it a download continues where an earlier one stopped: a picture in the download archive (wherever its file is now) or whose whole file is already there under the name the rules give it is not fetched again (such a file is recorded in the archive without fetching it) and counts as 跳过 N 张（已下载）</source>
+        <translation>本次运行重新下载列出的每一张图片，覆盖已有的文件。不加此项时，下载从上次停止处继续：下载存档中已有的图片（无论其文件现在在哪里），或按命名规则得到的文件名下已有完整文件的图片，不会再次下载（这样的文件不下载即记入存档），计为“跳过 N 张（已下载）”</translation>
+    </message>
 </context>
 <context>
     <name>pictrove::CliOptions</name>
@@ -373,6 +377,10 @@
     <message>
         <source>%1 must be a size such as 500M or 2G (at least 1K)</source>
         <translation>%1 必须是大小，如 500M 或 2G（至少 1K）</translation>
+    </message>
+    <message>
+        <source>update fetches only what is new: --refetch is for download</source>
+        <translation>update 只下载新图片：--refetch 只用于 download</translation>
     </message>
 </context>
 <context>

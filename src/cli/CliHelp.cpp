@@ -11,7 +11,7 @@ const char *const kSynopsis[] = {
     "[--data-dir DIR] [--cookies FILE] list ADDRESS",
     "[--data-dir DIR] [--cookies FILE] download ADDRESS [--albums SPEC] [--save DIR] [--threads N] "
     "[--timeout S] [--min-kb N] [--max-kb N] [--fix-format] [--fix-order] [--title-file] [--thunder-list] "
-    "[--skip-previous] [--no-archive] [--no-live-motion] [--no-videos] [--retweets] [--no-post-times] [--sidecar] "
+    "[--skip-previous] [--no-archive] [--refetch] [--no-live-motion] [--no-videos] [--retweets] [--no-post-times] [--sidecar] "
     "[--since YYYY-MM-DD] [--until YYYY-MM-DD] [--max-file-size SIZE] [--limit-rate KB] [--failed-list FILE]",
     ("[--data-dir DIR] [--cookies FILE] update [OWNER...] [--owners-file FILE] [--save DIR] [--threads N] "
      "[--timeout S] [--max-file-size SIZE] [--limit-rate KB] [--no-live-motion] [--no-videos] [--retweets] [--no-post-times] [--sidecar] [--since YYYY-MM-DD] "
@@ -66,7 +66,8 @@ const HelpItem kOptions[] = {
     {"--albums SPEC", QT_TRANSLATE_NOOP("pictrove::CliHelp", "album numbers as list prints them: 3, 1,4, 2-5 or all (default: all)")},
     {"--save DIR",
      QT_TRANSLATE_NOOP("pictrove::CliHelp", "save folder (default: the last save path used, else ~/Pictures/Pictrove, or the data folder when "
-     "it is the current folder)")},
+     "it is the current folder; for update, the save folder the download archive recorded the owner's pictures in, "
+     "and only for an owner it recorded none of, the default)")},
     {"--threads N", QT_TRANSLATE_NOOP("pictrove::CliHelp", "parallel transfers for this run, 1-15")},
     {"--timeout S", QT_TRANSLATE_NOOP("pictrove::CliHelp", "network time-out in seconds for this run, 10 or more")},
     {"--min-kb N", QT_TRANSLATE_NOOP("pictrove::CliHelp", "skip pictures smaller than N KB in this run")},
@@ -79,8 +80,9 @@ const HelpItem kOptions[] = {
     {"--fix-order", QT_TRANSLATE_NOOP("pictrove::CliHelp", "stamp the pictures' times so they sort in album order")},
     {"--title-file", QT_TRANSLATE_NOOP("pictrove::CliHelp", "also write each picture's title into the album's title file")},
     {"--thunder-list", QT_TRANSLATE_NOOP("pictrove::CliHelp", "write a Thunder download list per album instead of downloading")},
-    {"--skip-previous", QT_TRANSLATE_NOOP("pictrove::CliHelp", "skip pictures downloaded by an earlier run: a whole album by its marker file, any picture in the download archive (wherever its file is now), and any picture whose file is already there under the name the rules give it (a stopped album resumes; such a file is recorded in the archive without fetching it)")},
-    {"--no-archive", QT_TRANSLATE_NOOP("pictrove::CliHelp", "neither read nor write the download archive (archive.sqlite in the data folder) in this run: with --skip-previous only the marker files and the files already there count")},
+    {"--skip-previous", QT_TRANSLATE_NOOP("pictrove::CliHelp", "stop listing an album at the first picture of its last complete download (its marker file), so only the pictures added since are listed")},
+    {"--no-archive", QT_TRANSLATE_NOOP("pictrove::CliHelp", "neither read nor write the download archive (archive.sqlite in the data folder) in this run: only the files already there count")},
+    {"--refetch", QT_TRANSLATE_NOOP("pictrove::CliHelp", "fetch every listed picture again in this run, over the files already there. Without it a download continues where an earlier one stopped: a picture in the download archive (wherever its file is now) or whose whole file is already there under the name the rules give it is not fetched again (such a file is recorded in the archive without fetching it) and counts as 跳过 N 张（已下载）")},
     {"--no-live-motion",
      QT_TRANSLATE_NOOP("pictrove::CliHelp", "save only the still of a live photo, not its moving part (name.mov beside name.jpg) in this run")},
     {"--no-videos", QT_TRANSLATE_NOOP("pictrove::CliHelp", "leave the posts' videos out of this run")},

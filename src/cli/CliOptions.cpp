@@ -138,6 +138,8 @@ std::optional<CliOptions> parseCliOptions(const QStringList &arguments, QString 
             }
         } else if (arg == QLatin1String("--no-archive")) {
             options.useArchive = false;
+        } else if (arg == QLatin1String("--refetch")) {
+            options.refetch = true;
         } else if (arg == QLatin1String("--owners-file")) {
             ok = value(options.ownersFile);
         } else if (arg == QLatin1String("--no-live-motion")) {
@@ -213,6 +215,10 @@ std::optional<CliOptions> parseCliOptions(const QStringList &arguments, QString 
         }
         if (!options.useArchive) {
             error = QCoreApplication::translate("pictrove::CliOptions", "update works from the download archive: --no-archive cannot be used with it");
+            return std::nullopt;
+        }
+        if (options.refetch) {
+            error = QCoreApplication::translate("pictrove::CliOptions", "update fetches only what is new: --refetch is for download");
             return std::nullopt;
         }
         return options;

@@ -29,6 +29,7 @@ struct CliOptions {
     std::optional<int> limitRateKB;     // --limit-rate: KB/s per transfer, 0: none
     quint16 setOptions = 0;  // option bits switched on for this run
     bool useArchive = true;  // false: --no-archive, the download archive left alone for this run
+    bool refetch = false;    // --refetch: every picture fetched again in this run, whatever is there
     // update: the owners given on the command line, then those of the owners file.
     QStringList owners;
     QString ownersFile;

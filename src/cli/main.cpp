@@ -143,6 +143,7 @@ DownloadRequest downloadRequest(const Session &session, const CliOptions &option
         request.params.maxKB = uint16_t(*options.maxKB);
     request.rules.options |= options.setOptions;
     request.useArchive = options.useArchive;
+    request.refetch = options.refetch;
     request.media = readMediaOptions(session.dataFolder());
     request.media.liveMotion = request.media.liveMotion && !options.noLiveMotion;
     request.media.videos = request.media.videos && !options.noVideos;
@@ -332,6 +333,8 @@ int runUpdates(const CliOptions &options)
         UpdateRequest request;
         request.list.ownerAddress = owner;
         request.download = downloadRequest(session, options, saveDir, {});
+        // Without --save each owner's new pictures go beside its old ones.
+        request.saveWhereArchived = options.saveDir.isEmpty();
         if (downloader.startUpdate(request) == DownloadCommand::ThreadFailed) {
             reporter.message(QStringLiteral("Create thread:DownPicFunc failed."));
             return worseExit(worst, kExitNoAlbum);
@@ -378,6 +381,11 @@ int runMissing(const CliOptions &options)
     MissingCheck check;
     check.stopRequested = [] { return g_interrupted.load(); };
     check.waitingForRateLimit = [&](int seconds) { reporter.message(rateLimitWaitMessage(seconds)); };
+    bool archiveUnreadable = false;
+    check.archiveUnreadable = [&](const QString &file, const QString &reason) {
+        archiveUnreadable = true;
+        reporter.message(archiveUnreadableMessage(file, reason));
+    };
     check.albumChecked = [&](const AlbumShortfall &album) {
         QString line = QStringLiteral("# %1\t%2\t%3")
                            .arg(album.index + 1, 4, 10, QLatin1Char('0'))
@@ -398,6 +406,10 @@ int runMissing(const CliOptions &options)
     };
     const QList<AlbumShortfall> checked = findMissingPictures(session, check);
     cookies.save();
+    // Without the archive every picture would pass for missing: a script would fetch
+    // the owner again. Nothing is said about the pictures then.
+    if (archiveUnreadable)
+        return kExitNoAlbum;
     reporter.message(QCoreApplication::translate("pictrove::CliMain", "检查了 %1 个相册：%2 张图片未存档").arg(checked.size()).arg(missing));
     saveFailedList(options, failedLines, reporter);
     if (g_interrupted.load())

@@ -32,10 +32,11 @@ constexpr int kAlbumsAhead = 32;
 // Pause between two pictures of an album when only one transfer runs at a time, so a
 // single-threaded download does not hammer the service.
 constexpr int kSingleWorkerPauseMs = 2000;
-// Saved pictures recorded in the archive in one transaction: few enough that a
-// killed run loses little (those files are adopted by the next run anyway), many
-// enough that recording costs nothing next to the transfers.
-constexpr int kRecordBatch = 64;
+// How long a saved file waits for its row: the rows of the files saved meanwhile go
+// into the archive in one transaction (a transaction per file costs four times as much,
+// archive_bench), and a kill loses at most this much of them, well under a second; the
+// next run adopts those files anyway.
+constexpr std::chrono::milliseconds kRecordDelay{500};
 
 }  // namespace
 
@@ -59,17 +60,16 @@ struct AlbumPipeline::Album {
     int unreadablePosts = 0;  // posts whose media the listing could not read
     int undated = 0;          // pictures kept without a post time under a date range
     bool cutShort = false;    // the listing ended because the run stopped
-    int present = 0;          // already under their final names (skip-previous)
-    bool archived = false;    // the archive knew the album before this run
+    int present = 0;          // already there: archived, or whole under their final names
+    int heldElsewhere = 0;    // claimed by another process's download, which fetches them
     std::shared_ptr<TransferJob> job;  // what to transfer; null: nothing
+    std::vector<int> queuePositions;   // each job entry's place in the queue; empty: the same
 
     // The coordinator's own.
     int handed = 0;
     PictureCounts counts;
     std::vector<int> stopped;  // job entries a stop ended before they arrived
-    QList<ArchivedFile> unrecorded;  // saved, not yet in the archive
     QList<FailedFile> unrecordedFailures;  // failed, their reasons not yet in the archive
-    QSet<QString> savedNames;  // files saved in this run, for the sidecar
 
     int jobSize() const { return job ? int(job->pictures.size()) : 0; }
 };
@@ -191,13 +191,17 @@ PictureCounts AlbumPipeline::run()
                 }
             }
             if (listNow) {
+                // A listing may take many pages: the rows waiting go in first.
+                recordPending();
                 listAlbum(current, m_archive.get());
                 continue;
             }
         }
 
-        if (const std::optional<TransferPool::Ended> ended = m_pool.waitForEnd())
+        if (const std::optional<TransferPool::Ended> ended = m_pool.waitForEnd(untilRecordDue()))
             account(*ended);
+        if (untilRecordDue() == std::chrono::milliseconds(0))
+            recordPending();
     }
 
     // After a stop: the listers end at their next page, the workers are all idle; every
@@ -206,6 +210,10 @@ PictureCounts AlbumPipeline::run()
     while (m_current < n && m_albums[size_t(m_current)]->stage != Album::Stage::Waiting)
         finish(*m_albums[size_t(m_current)]);
     m_control.transferring(QString());
+    recordPending();
+    // What failed or was never tried is free for the next download, here or elsewhere.
+    if (m_archive)
+        m_archive->releaseClaims();
     replaceDamagedArchive();
     return m_run;
 }
@@ -263,11 +271,9 @@ void AlbumPipeline::listAlbum(Album &album, DownloadArchive *archive)
     } else if (canList(album)) {
         AlbumQueueSink::Album info{album.record,    album.folderName,     album.sharedNames,
                                    m_setup.owner.name, int(m_albums.size()), m_setup.listedAlbumCount};
-        if (archive && (m_setup.rules.options & kOptionSkipPrevious)) {
-            const ArchiveOwner owner = archiveOwner(album);
-            album.archived = archive->hasAlbum(owner.service, owner.ownerId, album.record.url);
-            info.listPastMarker = album.archived && m_setup.listArchivedAlbumsWhole;
-        }
+        // An update's albums are those the archive knows or whose files it adopts:
+        // all are listed past their markers, so what was added anywhere is found.
+        info.listPastMarker = archive && m_setup.listArchivedAlbumsWhole;
         info.media = m_setup.media;
         info.range = m_setup.range;
         info.ownerId = m_setup.owner.uid;
@@ -304,12 +310,12 @@ void AlbumPipeline::listAlbum(Album &album, DownloadArchive *archive)
     }
 
     if (!queue.isEmpty() && !album.cutShort && !(m_setup.rules.options & kOptionThunderListOnly)) {
-        // With skip-previous, a picture in the archive, or already under its final
-        // name, is not fetched again: files appear under their final names only when
-        // whole, so an album stopped or killed half-way resumes where it stopped.
-        // Names come from the listing order, so the same picture gets the same name
-        // again; the archive knows a picture by its id, so a renamed or moved file
-        // is not fetched again either.
+        // A picture in the archive, or whole under its final name, is not fetched
+        // again: files appear under their final names only when whole, so an album
+        // stopped or killed half-way continues where it stopped. Names come from the
+        // listing order, so the same picture gets the same name again; the archive
+        // knows a picture by its id, so a renamed or moved file is not fetched again
+        // either. Asked to fetch everything again, the run passes nothing over.
         auto job = std::make_shared<TransferJob>();
         job->folder = queue.folder();
         job->settings = m_setup.params;
@@ -318,17 +324,22 @@ void AlbumPipeline::listAlbum(Album &album, DownloadArchive *archive)
         // The job shares the queue's list (no copy) unless some pictures are already
         // there: an album of 100,000 pictures would otherwise be held twice.
         std::vector<bool> alreadyThere;
-        if (m_setup.rules.options & kOptionSkipPrevious) {
-            album.present =
-                markPresentPictures(queue, album.record, archiveOwner(album), archive, album.archived, alreadyThere);
-        }
-        if (album.present == 0) {
+        if (!m_setup.refetch)
+            album.present = markPresentPictures(queue, album.record, archiveOwner(album), archive, alreadyThere);
+        else
+            alreadyThere.assign(size_t(queue.count()), false);
+        if (archive)
+            album.heldElsewhere = claimPictures(queue, archiveOwner(album), *archive, alreadyThere);
+        if (album.present + album.heldElsewhere == 0) {
             job->pictures = queue.pictures;
         } else {
-            job->pictures.reserve(queue.count() - album.present);
+            job->pictures.reserve(queue.count() - album.present - album.heldElsewhere);
+            album.queuePositions.reserve(size_t(job->pictures.capacity()));
             for (int i = 0; i < queue.count(); ++i) {
-                if (!alreadyThere[size_t(i)])
+                if (!alreadyThere[size_t(i)]) {
                     job->pictures.append(queue.pictures.at(i));
+                    album.queuePositions.push_back(i);
+                }
             }
         }
         album.job = std::move(job);
@@ -378,6 +389,7 @@ void AlbumPipeline::feedWorkers()
             continue;
         }
         if (m_threads == 1 && m_lastHanded == m_feed && album->handed > 0) {
+            recordPending();
             m_control.pause(kSingleWorkerPauseMs);
             if (m_control.stopRequested())
                 return;
@@ -418,15 +430,7 @@ void AlbumPipeline::account(const TransferPool::Ended &ended)
     if (ended.outcome.saved) {
         ++counts.saved;
         counts.bytes += ended.outcome.bytes;
-        if (m_setup.post.sidecar)
-            album.savedNames.insert(album.job->pictures.at(ended.task.index).fileName);
-        if (m_archive) {
-            // Saved means whole under its final name: only now is it recorded.
-            album.unrecorded.append(archivedFile(album.job->pictures.at(ended.task.index), album.job->folder,
-                                                 album.record, archiveOwner(album), ended.outcome.bytes));
-            if (album.unrecorded.size() >= kRecordBatch)
-                recordSaved(album);
-        }
+        recordSaved(album, ended.task.index, ended.outcome.bytes);
     } else if (ended.outcome.stopped) {
         // Cut short by the stop: no failure of the picture's, it counts as untried.
         album.stopped.push_back(ended.task.index);
@@ -502,7 +506,8 @@ void AlbumPipeline::finish(Album &album)
     album.counts.undated = album.undated;
     m_run.undated += album.undated;
 
-    recordSaved(album);
+    recordPending();
+    recordFailures(album);
     PictureCounts &counts = album.counts;
     const bool thunder = m_setup.rules.options & kOptionThunderListOnly;
     if (thunder) {
@@ -522,7 +527,8 @@ void AlbumPipeline::finish(Album &album)
         m_run.failed += counts.failed;
         m_run.sizeSkipped += counts.sizeSkipped;
         m_run.bytes += counts.bytes;
-        m_run.skipped += album.present;
+        m_run.skipped += album.present + album.heldElsewhere;
+        m_run.alreadyThere += album.present;
         m_run.untried += counts.untried;
         reportUntried(album, album.job->pictures, album.stopped, album.handed);
         // The job may share the queue's list: let it go before the repairs change the
@@ -534,14 +540,10 @@ void AlbumPipeline::finish(Album &album)
         // with a failed picture or a listing that broke off gets none, so skip-previous
         // never passes over what is missing. Nor does an album walked for a date range
         // get one: the days outside it were never fetched.
-        if (!m_control.stopRequested() && !album.incomplete && counts.failed == 0 && !m_setup.range.isSet())
+        // Nor does one whose pictures another process fetches: they may not arrive.
+        if (!m_control.stopRequested() && !album.incomplete && counts.failed == 0 && !m_setup.range.isSet()
+            && album.heldElsewhere == 0)
             writeMarkerFile(queue.folder(), queue.pictures.constFirst().picture);
-        // The queue's positions of the files saved now; their names may still change below.
-        std::vector<qsizetype> saved;
-        for (qsizetype i = 0; i < queue.pictures.size() && !album.savedNames.isEmpty(); ++i) {
-            if (album.savedNames.contains(queue.pictures.at(i).fileName))
-                saved.push_back(i);
-        }
         if (m_setup.rules.options & kOptionFixFormat)
             fixPictureFormats(queue);
         // The post times win over the order repair's made-up times when every picture
@@ -550,12 +552,6 @@ void AlbumPipeline::finish(Album &album)
         const bool postTimesStamped = m_setup.post.postTimeAsFileTime && stampPostTimes(queue, fixOrder);
         if (fixOrder && !postTimesStamped)
             fixPictureOrder(queue);
-        const QString sidecar = queue.folder() + QLatin1StringView(kSidecarFileName);
-        const QString owner = archiveOwnerId(m_setup.owner);
-        for (const qsizetype i : saved) {
-            const QueuedPicture &queued = queue.pictures.at(i);
-            appendSidecarLine(sidecar, sidecarLine({queued.fileName, queued.picture, album.record.name, owner}));
-        }
     }
 
     const bool stopped = m_control.stopRequested() && (album.cutShort || counts.untried > 0);
@@ -570,16 +566,73 @@ void AlbumPipeline::finish(Album &album)
     m_listWork.notify_all();
 }
 
+int AlbumPipeline::claimPictures(const AlbumQueue &queue, const ArchiveOwner &owner, DownloadArchive &archive,
+                                 std::vector<bool> &passedOver)
+{
+    QStringList keys;
+    for (qsizetype i = 0; i < queue.pictures.size(); ++i) {
+        if (!passedOver[size_t(i)])
+            keys.append(archiveKey(queue.pictures.at(i).picture));
+    }
+    const QSet<QString> held = archive.claim(owner.service, owner.ownerId, keys);
+    if (held.isEmpty())
+        return 0;
+    int count = 0;
+    for (qsizetype i = 0; i < queue.pictures.size(); ++i) {
+        if (!passedOver[size_t(i)] && held.contains(archiveKey(queue.pictures.at(i).picture))) {
+            passedOver[size_t(i)] = true;
+            ++count;
+        }
+    }
+    return count;
+}
+
 ArchiveOwner AlbumPipeline::archiveOwner(const Album &album) const
 {
     return {archiveService(album.record), archiveOwnerId(m_setup.owner), m_setup.saveRoot};
 }
 
-void AlbumPipeline::recordSaved(Album &album)
+void AlbumPipeline::recordSaved(Album &album, int jobIndex, qint64 bytes)
 {
-    if (m_archive && !album.unrecorded.isEmpty())
-        m_archive->record(album.unrecorded);
-    album.unrecorded.clear();
+    // Saved means whole under its name. The format repair renames it now, before the
+    // name is written anywhere: the row and the sidecar's line name the final file.
+    const int position = album.queuePositions.empty() ? jobIndex : album.queuePositions[size_t(jobIndex)];
+    QueuedPicture saved = album.job->pictures.at(jobIndex);
+    if (m_setup.rules.options & kOptionFixFormat) {
+        QString path = album.job->folder + saved.fileName;
+        if (fixPictureType(path)) {
+            saved.fileName = path.mid(album.job->folder.size());
+            album.queue->pictures[position].fileName = saved.fileName;
+        }
+    }
+    if (m_archive) {
+        if (m_unrecorded.isEmpty())
+            m_oldestUnrecorded = std::chrono::steady_clock::now();
+        m_unrecorded.append(archivedFile(saved, album.job->folder, album.record, archiveOwner(album), bytes));
+    }
+    if (m_setup.post.sidecar)
+        appendSidecarLine(album.job->folder + QLatin1StringView(kSidecarFileName),
+                          sidecarLine({saved.fileName, saved.picture, album.record.name, archiveOwnerId(m_setup.owner)}));
+}
+
+std::optional<std::chrono::milliseconds> AlbumPipeline::untilRecordDue() const
+{
+    if (m_unrecorded.isEmpty())
+        return std::nullopt;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        m_oldestUnrecorded + kRecordDelay - std::chrono::steady_clock::now());
+    return std::max(left, std::chrono::milliseconds(0));
+}
+
+void AlbumPipeline::recordPending()
+{
+    if (m_archive && !m_unrecorded.isEmpty())
+        m_archive->record(m_unrecorded);
+    m_unrecorded.clear();
+}
+
+void AlbumPipeline::recordFailures(Album &album)
+{
     if (m_archive && !album.unrecordedFailures.isEmpty())
         m_archive->recordFailures(album.unrecordedFailures);
     album.unrecordedFailures.clear();

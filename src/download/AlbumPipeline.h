@@ -23,10 +23,12 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -51,6 +53,7 @@ struct PipelineSetup {
     PostRecordOptions post;                // DownloadRequest's
     DateRange range;                       // DownloadRequest's
     TransferLimits limits;                 // DownloadRequest's
+    bool refetch = false;                  // DownloadRequest's
     QList<ChosenAlbum> albums;  // in walk order
     int listedAlbumCount = 0;   // albums of the list
     OwnerInfo owner;
@@ -90,10 +93,22 @@ private:
     // `archive` is the calling thread's connection to the archive; null: none.
     void listAlbum(Album &album, DownloadArchive *archive);
     void openArchive();
-    // The album's saved pictures not yet recorded go into the archive, and why its
-    // failed ones failed.
-    void recordSaved(Album &album);
+    // Job entry `jobIndex` of the album was saved (`bytes`): its line in the album's
+    // sidecar, and its row for the archive (recorded within kRecordDelay), once the
+    // format repair gave it its final name.
+    void recordSaved(Album &album, int jobIndex, qint64 bytes);
+    // The rows of the files saved since the last record, into the archive in one
+    // transaction.
+    void recordPending();
+    // How long the oldest row waiting may still wait; nullopt: none waits.
+    std::optional<std::chrono::milliseconds> untilRecordDue() const;
+    // Why the album's failed pictures failed, into the archive.
+    void recordFailures(Album &album);
     ArchiveOwner archiveOwner(const Album &album) const;
+    // Claims the pictures of `queue` not `passedOver` for this run, and passes over
+    // those another process's download claimed first; returns how many those are.
+    static int claimPictures(const AlbumQueue &queue, const ArchiveOwner &owner, DownloadArchive &archive,
+                             std::vector<bool> &passedOver);
     void startWorkers();
     // Hands the next queued pictures to idle workers, in walk order.
     void feedWorkers();
@@ -141,6 +156,8 @@ private:
     bool m_stopListing = false;
     std::vector<std::thread> m_listers;
 
+    QList<ArchivedFile> m_unrecorded;  // saved files whose rows wait for the next record
+    std::chrono::steady_clock::time_point m_oldestUnrecorded;
     PictureCounts m_run;
     PictureCounts m_transferred;  // what RunProgress tells: every picture that ended so far
     bool m_diskFull = false;

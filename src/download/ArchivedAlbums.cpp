@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "download/ArchivedAlbums.h"
 
+#include "download/FileNaming.h"
+#include "download/Folders.h"
 #include "download/PresentPictures.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 namespace pictrove {
 
@@ -27,6 +32,48 @@ QList<int> archivedPerAlbum(const DownloadArchive &archive, const QList<AlbumRec
         counts.append(count);
     }
     return any ? counts : QList<int>();
+}
+
+QString archivedSaveRoot(const DownloadArchive &archive, const QList<AlbumRecord> &albums, const OwnerInfo &owner)
+{
+    const QString ownerId = archiveOwnerId(owner);
+    QSet<QString> asked;
+    for (const AlbumRecord &album : albums) {
+        const QString service = archiveService(album);
+        if (asked.contains(service))
+            continue;
+        asked.insert(service);
+        const QString root = archive.ownerSaveRoot(service, ownerId);
+        if (!root.isEmpty())
+            return root;
+    }
+    return QString();
+}
+
+QList<bool> albumsWithFiles(const QString &saveRoot, const QList<AlbumRecord> &albums, const OwnerInfo &owner,
+                            const NameRules &rules)
+{
+    QList<bool> withFiles(albums.size(), false);
+    const QString base = ownerFolderFor(saveRoot, owner);
+    if (base.isEmpty())
+        return withFiles;
+    const QStringList folders = albumFolderNames(albums, rules);
+    for (qsizetype i = 0; i < albums.size(); ++i) {
+        // Albums the rules put into the owner's folder itself share it: its files say
+        // nothing of one album.
+        if (folders.at(i).isEmpty())
+            continue;
+        const QString folder = base + folders.at(i) + u'/';
+        if (!isInsideFolder(base, folder))
+            continue;
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);
+        withFiles[i] = std::any_of(files.begin(), files.end(), [&](const QString &name) {
+            const bool media = hasPictureExtension(name) || name.endsWith(QLatin1StringView(".mov"), Qt::CaseInsensitive)
+                               || name.endsWith(QLatin1StringView(".mp4"), Qt::CaseInsensitive);
+            return media && isWholeMediaFile(folder + name);
+        });
+    }
+    return withFiles;
 }
 
 QList<ArchivedCounts> archivedCountsPerAlbum(const QString &dataFolder, const QString &saveRoot,

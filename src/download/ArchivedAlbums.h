@@ -6,6 +6,7 @@
 #include "download/DownloadArchive.h"
 #include "sources/AlbumColumns.h"
 #include "sources/AlbumRecord.h"
+#include "settings/SettingsBlock.h"
 
 #include <QList>
 #include <QString>
@@ -15,6 +16,16 @@ namespace pictrove {
 // The pictures archived for `owner` in each of `albums` (an entry per album, in list
 // order); empty when the archive holds nothing of any of them.
 QList<int> archivedPerAlbum(const DownloadArchive &archive, const QList<AlbumRecord> &albums, const OwnerInfo &owner);
+
+// The save folder the archive recorded the owner's last saved file under (the first of
+// the albums' services that has one); empty when it recorded none.
+QString archivedSaveRoot(const DownloadArchive &archive, const QList<AlbumRecord> &albums, const OwnerInfo &owner);
+
+// For each of `albums` (listed whole, in list order, named by `rules`), whether its
+// folder under `saveRoot` holds a file: pictures saved there before their rows were
+// written, or before the archive was used.
+QList<bool> albumsWithFiles(const QString &saveRoot, const QList<AlbumRecord> &albums, const OwnerInfo &owner,
+                            const NameRules &rules);
 
 // The same from the archive of `dataFolder`, with each album's archived files looked
 // for under `saveRoot` (the paths are relative to it; none is looked for when it is

@@ -33,6 +33,7 @@ struct ArchivedFile {
     QString pictureId;  // archiveKey(picture)
     MediaKind kind = MediaKind::Still;
     QString path;  // relative to the save root, with "/" between components
+    QString saveRoot;  // the save folder the path is relative to, ending in "/"; empty in rows made before it was kept
     qint64 size = 0;
     qint64 savedAt = 0;  // seconds since the epoch, UTC
 };
@@ -53,8 +54,9 @@ struct FailedFile {
 // The archive of a data folder ("archive.sqlite" in it).
 QString downloadArchivePath(const QString &dataFolder);
 
-// What identifies a picture in the archive: the id its service gives, or its address
-// where the service gives none.
+// What identifies a picture in the archive: the id its service gives; for a picture on
+// Sina's numbered image hosts (sN.sinaimg.cn) its id in the address, whatever the
+// host's number; else its address.
 QString archiveKey(const Picture &picture);
 
 class DownloadArchive {
@@ -93,6 +95,12 @@ public:
     // Of `keys`, those archived for the owner, in any album and under any path. The
     // look-ups of one album are a few queries, not one per picture.
     QSet<QString> archivedAmong(const QString &service, const QString &ownerId, const QStringList &keys) const;
+    // Of `paths` (relative to the save root, as recorded), those a row of the owner
+    // names, with the key of the picture saved there.
+    QHash<QString, QString> keysAtPaths(const QString &service, const QString &ownerId, const QStringList &paths) const;
+    // The save folder of the owner's file saved last (ending in "/"); empty when the
+    // archive holds none that says it.
+    QString ownerSaveRoot(const QString &service, const QString &ownerId) const;
     // Something of the album is archived for the owner.
     bool hasAlbum(const QString &service, const QString &ownerId, const QString &albumId) const;
     // Rows per album id of the owner: what each album has archived, in one query.
@@ -115,6 +123,17 @@ public:
     // The last failure's reason of each of `keys` that failed and was not saved since.
     QHash<QString, QString> failureReasons(const QString &service, const QString &ownerId,
                                            const QStringList &keys) const;
+    // Claims `keys` of the owner for this process before they are fetched, in one
+    // transaction, and returns those another running download holds: the first to
+    // claim a picture fetches it. A claim of a process that is gone (on this machine:
+    // no such process; elsewhere: older than an hour) is taken over. Saving the picture
+    // (record) gives its claim up.
+    QSet<QString> claim(const QString &service, const QString &ownerId, const QStringList &keys);
+    // Gives up every claim of this process (after its run: what failed or was not tried).
+    void releaseClaims();
+    // The name this process claims pictures under ("host:pid").
+    static QString claimer();
+
     // A statement met a damaged page since the archive was opened: the caller should
     // start anew (startAnew) once nothing else reads it.
     bool damaged() const { return m_damaged; }
@@ -122,7 +141,8 @@ public:
     // returns where the old file went (empty when it could not be moved).
     QString startAnew();
 
-    // Rows of the owner (every owner when `ownerId` is empty); -1 when it cannot say.
+    // Rows of the owner (every owner when `ownerId` is empty); -1 when it cannot say,
+    // and problem() says why.
     int count(const QString &service = QString(), const QString &ownerId = QString()) const;
 
 private:
@@ -131,6 +151,7 @@ private:
     bool writeInTransaction(const char *what, const std::function<bool(QSqlDatabase &, QSqlError &)> &writes);
     bool openConnection(bool readOnly = false);
     bool prepareSchema(bool fullCheck);
+    bool rekeyNumberedHostRows();
     void closeConnection();
     void moveAside();
 
@@ -138,7 +159,8 @@ private:
     QString m_connection;
     bool m_open = false;
     QString m_movedTo;
-    QString m_problem;
+    mutable QString m_problem;  // also set by a count that fails
+    bool m_badFile = false;  // m_problem says the file is no usable database
     mutable bool m_damaged = false;
 };
 

@@ -29,12 +29,16 @@ struct DownloadRequest {
     QList<int> albums;  // album-list positions, in the order they are walked
     DownloadParams params;
     NameRules rules;  // file and folder names, and the option bits
-    // With skip-previous, pictures in the download archive are not fetched again,
-    // wherever their files are now. False: the archive is neither read nor written.
+    // Pictures in the download archive are not fetched again, wherever their files
+    // are now. False: the archive is neither read nor written.
     bool useArchive = true;
-    // With skip-previous and the archive: an album the archive knows is listed past
-    // its marker, so new pictures anywhere in it are found (an update of the owner).
-    // False: the marker ends the listing as it always did.
+    // Every listed picture is fetched again, over the files already there: neither the
+    // archive nor the files on disk hold a picture back (one run's choice).
+    bool refetch = false;
+    // With the archive: every album is listed past its marker, so new pictures
+    // anywhere in it are found (an update of the owner, whose albums are those the
+    // archive knows or whose files it adopts). False: the marker ends the listing (with
+    // skip-previous) as it always did.
     bool listArchivedAlbumsWhole = false;
     // Whether live photos' moving parts and posts' videos are saved beside the
     // pictures (the front ends' stored choice, readMediaOptions, or their flags).
@@ -56,14 +60,18 @@ DownloadRequest downloadRequestFor(const SettingsBlock &settings, SourceType typ
 
 // An update of one owner, the run a scheduled job makes: the owner's album list made
 // again, then in every listed album the download archive holds something of for this
-// owner only what is new is downloaded. Albums the archive does not know are left
-// alone: an update keeps what was downloaded before current, it starts nothing new.
+// owner (or whose folder holds files the archive lost) only what is new is downloaded.
+// Albums the archive does not know are left alone: an update keeps what was downloaded
+// before current, it starts nothing new.
 struct UpdateRequest {
     ListRequest list;
     // The save folder, parameters and name rules. The update chooses the albums,
     // switches on skip-previous, the archive and listing archived albums whole, and
     // leaves out "Thunder list only".
     DownloadRequest download;
+    // The new pictures go beside the owner's archived ones, under the save folder the
+    // archive recorded them in; download.saveRoot only where it recorded none.
+    bool saveWhereArchived = false;
 };
 
 enum class UpdateResult {
@@ -90,7 +98,8 @@ struct PictureCounts {
     int done = 0;     // transfers that ended, whatever the outcome
     int saved = 0;    // of those, pictures now in their files
     int failed = 0;   // of those, pictures that did not arrive
-    int skipped = 0;  // listed and not transferred on purpose: already there (skip-previous), or Thunder list only
+    int skipped = 0;  // listed and not transferred on purpose: already there, or Thunder list only
+    int alreadyThere = 0;  // of `skipped`: archived before, or found whole under their names
     // Transferred and left out by the user's own size limits (minKB, maxKB): on
     // purpose too, never a failure. Among `done`.
     int sizeSkipped = 0;
@@ -227,6 +236,7 @@ struct UpdateAlbumsChosen {
 // when it downloaded. `albums` were listed, `archivedAlbums` of them walked.
 struct UpdateFinished {
     UpdateResult result = UpdateResult::Updated;
+    QString saveRoot;  // the save folder the download used; set when it ran
     ListResult list = ListResult::Listed;
     std::optional<DownloadResult> download;  // set when the download ran
     int albums = 0;

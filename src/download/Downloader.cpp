@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <chrono>
+#include <thread>
+
 namespace pictrove {
 
 DownloadRequest downloadRequestFor(const SettingsBlock &settings, SourceType type, const QString &saveRoot,
@@ -60,6 +63,17 @@ void Downloader::requestAbort()
     }
     if (m_updating.load())
         requestListStop(m_session);
+}
+
+bool Downloader::waitUntilIdle(int limitMs) const
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (isRunning()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 void Downloader::pause(int milliseconds)
@@ -114,6 +128,7 @@ DownloadResult Downloader::run(const DownloadRequest &request)
     setup.post = request.post;
     setup.range = request.range;
     setup.limits = request.limits;
+    setup.refetch = request.refetch;
     const QList<AlbumRecord> listed = m_session.albums.all();
     const int albumCount = int(listed.size());
     const QStringList folderNames = albumFolderNames(listed, request.rules);
@@ -187,6 +202,7 @@ void Downloader::runUpdate(const UpdateRequest &request)
     const QString dataFolder = m_session.dataFolder();
     const bool haveArchive = request.download.useArchive && !dataFolder.isEmpty() && QFileInfo(dataFolder).isDir();
     QList<int> chosen;
+    QString saveRoot = request.download.saveRoot;
     if (aborted() || finished.list == ListResult::Stopped) {
         finished.result = UpdateResult::Stopped;
     } else if (finished.albums == 0) {
@@ -196,14 +212,26 @@ void Downloader::runUpdate(const UpdateRequest &request)
     } else {
         // This thread's connection only chooses the albums; the run opens its own.
         const DownloadArchive archive(downloadArchivePath(dataFolder));
-        if (!archive.movedAsideTo().isEmpty())
+        // Told whether it was moved aside or cannot be used at all: an update without
+        // its archive would take every picture for new, so it does nothing then.
+        if (!archive.movedAsideTo().isEmpty() || !archive.isOpen())
             m_events.report(event::ArchiveUnusable{downloadArchivePath(dataFolder), archive.movedAsideTo(),
                                                    archive.problem()});
-        const QList<int> counts = archive.isOpen()
-                                      ? archivedPerAlbum(archive, m_session.albums.all(), m_session.owner)
-                                      : QList<int>();
-        for (int index = 0; index < counts.size(); ++index) {
-            if (counts.at(index) > 0)
+        const QList<AlbumRecord> listed = m_session.albums.all();
+        if (archive.isOpen() && request.saveWhereArchived) {
+            const QString archivedRoot = archivedSaveRoot(archive, listed, m_session.owner);
+            if (!archivedRoot.isEmpty())
+                saveRoot = archivedRoot;
+        }
+        const QList<int> counts =
+            archive.isOpen() ? archivedPerAlbum(archive, listed, m_session.owner) : QList<int>();
+        // An album with files in its folder but no rows (a killed run lost them) is
+        // updated too: its files are adopted, not fetched again.
+        const QList<bool> withFiles = archive.isOpen() ? albumsWithFiles(saveRoot, listed, m_session.owner,
+                                                                         request.download.rules)
+                                                       : QList<bool>();
+        for (int index = 0; index < listed.size(); ++index) {
+            if (counts.value(index) > 0 || withFiles.value(index))
                 chosen.append(index);
         }
         finished.result = !archive.isOpen() ? UpdateResult::NoArchive
@@ -213,6 +241,8 @@ void Downloader::runUpdate(const UpdateRequest &request)
 
     if (finished.result == UpdateResult::Updated) {
         DownloadRequest download = request.download;
+        download.saveRoot = saveRoot;
+        finished.saveRoot = saveRoot;
         download.albums = chosen;
         // An update fetches what is new: a Thunder list instead would record nothing
         // in the archive, and the next update would find the same pictures new again.

@@ -57,6 +57,11 @@ public:
     // it. Running: requests the abort; a list running: asks it to stop.
     DownloadCommand startUpdate(const UpdateRequest &request);
 
+    // Waits, at most `limitMs`, for a run (asked to stop before) to end; true when it
+    // did. A program that ends without running destructors calls it first: the run
+    // records its last files in the download archive as it stops.
+    bool waitUntilIdle(int limitMs) const;
+
     DownloadState state() const { return m_state.load(); }
     bool isRunning() const { return state() != DownloadState::Idle; }
 

@@ -7,6 +7,8 @@
 #include "sources/PictureSink.h"
 #include "sources/Session.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -44,8 +46,17 @@ private:
 
 QList<AlbumShortfall> findMissingPictures(Session &session, const MissingCheck &check)
 {
-    const DownloadArchive archive(downloadArchivePath(session.dataFolder()), DownloadArchive::Check::Quick,
-                                  DownloadArchive::Access::ReadOnly);
+    const QString archivePath = downloadArchivePath(session.dataFolder());
+    const DownloadArchive archive(archivePath, DownloadArchive::Check::Quick, DownloadArchive::Access::ReadOnly);
+    // An empty file is an archive nothing was ever written to; anything else must
+    // answer, or the check would tell the whole owner as missing.
+    if (QFileInfo(archivePath).size() > 0 && (!archive.isOpen() || archive.count() < 0)) {
+        if (check.archiveUnreadable)
+            check.archiveUnreadable(archivePath, archive.problem().isEmpty()
+                                                     ? QCoreApplication::translate("pictrove::MissingPictures", "无法读取")
+                                                     : archive.problem());
+        return {};
+    }
     const QList<AlbumRecord> albums = session.albums.all();
     const QString ownerId = archiveOwnerId(session.owner);
     QList<AlbumShortfall> checked;

@@ -38,11 +38,14 @@ struct MissingCheck {
     std::function<bool()> stopRequested;  // ends the check between two pictures or pages
     std::function<void(const AlbumShortfall &)> albumChecked;  // after each album, in list order
     std::function<void(int seconds)> waitingForRateLimit;      // may be empty
+    // The archive is there and cannot be read (damaged, not a database, no permission):
+    // no album is checked, since every picture would pass for missing. May be empty.
+    std::function<void(const QString &file, const QString &reason)> archiveUnreadable;
 };
 
 // Every album of the session's last list, against the archive of its data folder. An
 // archive that is not there holds nothing; it is not made. Returns the albums checked
-// (fewer when a stop came).
+// (fewer when a stop came, none when the archive cannot be read).
 QList<AlbumShortfall> findMissingPictures(Session &session, const MissingCheck &check);
 
 }  // namespace pictrove

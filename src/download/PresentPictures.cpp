@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "download/PresentPictures.h"
 
+#include "net/MediaBodyCheck.h"
 #include "sources/Source.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -40,6 +42,7 @@ ArchivedFile archivedFile(const QueuedPicture &picture, const QString &folder, c
     file.pictureId = archiveKey(picture.picture);
     file.kind = picture.picture.kind;
     file.path = QDir(owner.saveRoot).relativeFilePath(folder + picture.fileName);
+    file.saveRoot = owner.saveRoot;
     file.size = size;
     file.savedAt = QDateTime::currentSecsSinceEpoch();
     return file;
@@ -64,8 +67,16 @@ QString freeName(const QString &name, const QString &folder, const AlbumQueue &q
 
 }  // namespace
 
+bool isWholeMediaFile(const QString &path)
+{
+    QFile file(path);
+    if (file.size() <= 0 || !file.open(QIODevice::ReadOnly))
+        return false;
+    return checkMediaBody(QByteArray(), file.read(kMediaCheckBytes)) == BodyRefusal::None;
+}
+
 int markPresentPictures(AlbumQueue &queue, const AlbumRecord &album, const ArchiveOwner &owner,
-                        DownloadArchive *archive, bool albumArchived, std::vector<bool> &present)
+                        DownloadArchive *archive, std::vector<bool> &present)
 {
     QList<QueuedPicture> &pictures = queue.pictures;
     const QString folder = queue.folder();
@@ -78,30 +89,43 @@ int markPresentPictures(AlbumQueue &queue, const AlbumRecord &album, const Archi
             keys.append(archiveKey(queued.picture));
         archived = archive->archivedAmong(owner.service, owner.ownerId, keys);
     }
-    QList<ArchivedFile> adopted;
-    QSet<QString> renamed;
-    int count = 0;
+    // The pictures not archived that find a file under their names, and whose rows name
+    // those files: a few queries for the album, not one per picture.
+    std::vector<qsizetype> found;
+    QStringList foundPaths;
+    const QDir root(owner.saveRoot);
     for (qsizetype i = 0; i < pictures.size(); ++i) {
         const QueuedPicture &queued = pictures.at(i);
-        bool there = !archived.isEmpty() && archived.contains(archiveKey(queued.picture));
-        if (!there) {
-            const QFileInfo file(folder + queued.fileName);
-            there = file.exists();
-            if (there && archive && albumArchived) {
-                there = false;
-                const QString name = freeName(queued.fileName, folder, queue, renamed);
-                renamed.insert(name.toCaseFolded());
-                pictures[i].fileName = name;
-            } else if (there && archive) {
-                adopted.append(archivedFile(queued, folder, album, owner, file.size()));
-            }
+        if (archived.contains(archiveKey(queued.picture))) {
+            present[size_t(i)] = true;
+        } else if (QFileInfo::exists(folder + queued.fileName)) {
+            found.push_back(i);
+            foundPaths.append(root.relativeFilePath(folder + queued.fileName));
         }
-        present[size_t(i)] = there;
-        count += there ? 1 : 0;
+    }
+    const QHash<QString, QString> rowsAtPaths =
+        archive ? archive->keysAtPaths(owner.service, owner.ownerId, foundPaths) : QHash<QString, QString>();
+    QList<ArchivedFile> adopted;
+    QSet<QString> renamed;
+    for (size_t n = 0; n < found.size(); ++n) {
+        const qsizetype i = found[n];
+        const QueuedPicture &queued = pictures.at(i);
+        const QString path = folder + queued.fileName;
+        const QString rowKey = rowsAtPaths.value(foundPaths.at(qsizetype(n)));
+        const bool othersFile = !rowKey.isEmpty() && rowKey != archiveKey(queued.picture);
+        if (!othersFile && isWholeMediaFile(path)) {
+            present[size_t(i)] = true;
+            if (archive)
+                adopted.append(archivedFile(queued, folder, album, owner, QFileInfo(path).size()));
+        } else {
+            const QString name = freeName(queued.fileName, folder, queue, renamed);
+            renamed.insert(name.toCaseFolded());
+            pictures[i].fileName = name;
+        }
     }
     if (archive && !adopted.isEmpty())
         archive->record(adopted);
-    return count;
+    return int(std::count(present.begin(), present.end(), true));
 }
 
 }  // namespace pictrove

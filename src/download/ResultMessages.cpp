@@ -66,11 +66,22 @@ QString archiveUnusableMessage(const event::ArchiveUnusable &e)
         .arg(QDir::toNativeSeparators(e.movedTo), file, e.detail);
 }
 
+QString archiveUnreadableMessage(const QString &file, const QString &reason)
+{
+    return QCoreApplication::translate("pictrove::ResultMessages", "无法读取下载存档：%1（%2）")
+        .arg(QDir::toNativeSeparators(file), reason);
+}
+
 QString runSummary(const PictureCounts &run)
 {
     QString summary = QCoreApplication::translate("pictrove::ResultMessages", "保存 %n 张", nullptr, run.saved);
-    if (run.skipped > 0 || run.sizeSkipped == 0)
-        summary += QCoreApplication::translate("pictrove::ResultMessages", "，跳过 %n 张", nullptr, run.skipped);
+    // Pictures already there are told as such, in the window and the CLI alike: a run
+    // that continues a stopped one says how much it did not fetch again.
+    if (run.alreadyThere > 0)
+        summary += QCoreApplication::translate("pictrove::ResultMessages", "，跳过 %n 张（已下载）", nullptr, run.alreadyThere);
+    const int otherSkipped = run.skipped - run.alreadyThere;
+    if (otherSkipped > 0 || (run.alreadyThere == 0 && run.sizeSkipped == 0))
+        summary += QCoreApplication::translate("pictrove::ResultMessages", "，跳过 %n 张", nullptr, otherSkipped);
     if (run.sizeSkipped > 0)
         summary += QCoreApplication::translate("pictrove::ResultMessages", "，跳过 %n 张（大小限制）", nullptr, run.sizeSkipped);
     summary += QCoreApplication::translate("pictrove::ResultMessages", "，失败 %n 张", nullptr, run.failed);
@@ -104,7 +115,11 @@ QString updateSummary(const event::UpdateFinished &e)
     case UpdateResult::Updated:
         break;
     }
-    return QCoreApplication::translate("pictrove::ResultMessages", "更新完毕：%1 个相册中 %2 个有存档，%3").arg(e.albums).arg(e.archivedAlbums).arg(runSummary(e.run));
+    QString summary = QCoreApplication::translate("pictrove::ResultMessages", "更新完毕：%1 个相册中 %2 个有存档，%3").arg(e.albums).arg(e.archivedAlbums).arg(runSummary(e.run));
+    // Said because an update may save elsewhere than the save path shown or given.
+    if (!e.saveRoot.isEmpty())
+        summary += QCoreApplication::translate("pictrove::ResultMessages", "；保存在 %1").arg(QDir::toNativeSeparators(e.saveRoot));
+    return summary;
 }
 
 }  // namespace pictrove

@@ -28,9 +28,11 @@ QString unreadablePostReason();
 
 // What became of a download archive that could not be used.
 QString archiveUnusableMessage(const event::ArchiveUnusable &e);
+// "无法读取下载存档：FILE（REASON）": a check that needs the archive stopped there.
+QString archiveUnreadableMessage(const QString &file, const QString &reason);
 
-// "保存 N 张，跳过 N 张，失败 N 张" (with "跳过 N 张（大小限制）" for the pictures the
-// size limits left out), the pictures a stop or a full disk left untried
+// "保存 N 张，跳过 N 张，失败 N 张" (with "跳过 N 张（已下载）" for the pictures already
+// there and "跳过 N 张（大小限制）" for those the size limits left out), the pictures a stop or a full disk left untried
 // ("未下载 N 张"), the pictures kept without a post time under a date range ("N 张没有
 // 发布时间"), the incomplete albums and the posts the viewer may not see ("N 条微博
 // 无权查看") and those whose media could not be read ("N 条微博的内容无法识别"), when

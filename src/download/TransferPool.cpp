@@ -28,10 +28,14 @@ void TransferPool::assign(int slot, PictureTask task)
     m_work.notify_all();
 }
 
-std::optional<TransferPool::Ended> TransferPool::waitForEnd()
+std::optional<TransferPool::Ended> TransferPool::waitForEnd(std::optional<std::chrono::milliseconds> limit)
 {
     std::unique_lock lock(m_mutex);
-    m_ended.wait(lock, [this] { return !m_endedTasks.empty() || m_woken; });
+    const auto ready = [this] { return !m_endedTasks.empty() || m_woken; };
+    if (!limit)
+        m_ended.wait(lock, ready);
+    else if (!m_ended.wait_for(lock, *limit, ready))
+        return std::nullopt;
     if (m_endedTasks.empty()) {
         m_woken = false;
         return std::nullopt;

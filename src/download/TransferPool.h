@@ -8,6 +8,7 @@
 
 #include "download/PictureTransfer.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -45,8 +46,9 @@ public:
         PictureOutcome outcome;
     };
 
-    // Blocks until some worker has finished a picture, or until wake(); nullopt then.
-    std::optional<Ended> waitForEnd();
+    // Blocks until some worker has finished a picture, or until wake() or `limit`
+    // (when given) passed; nullopt then.
+    std::optional<Ended> waitForEnd(std::optional<std::chrono::milliseconds> limit = std::nullopt);
     // Lets the coordinator's waitForEnd return: something else needs its attention.
     void wake();
 

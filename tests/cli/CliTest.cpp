@@ -85,6 +85,15 @@ protected:
         return env;
     }
 
+    // Cases of one test that each download anew: what an earlier case saved is in the
+    // download archive, and a download continues where the last one stopped.
+    void forgetEarlierDownloads()
+    {
+        const QString archive = home.dataFolder() + QStringLiteral("archive.sqlite");
+        for (const QString &file : {archive, archive + QStringLiteral("-wal"), archive + QStringLiteral("-shm")})
+            QFile::remove(file);
+    }
+
     bool pictureRequested() const
     {
         for (const RecordedRequest &request : http.requests())
@@ -304,6 +313,7 @@ TEST_F(CliTest, PicturesThatDidNotArriveAreCountedListedAndExitFive)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
+        forgetEarlierDownloads();
         route("ww2.sinaimg.cn", "/large/abcd0033.jpg", c.answer);
         const QByteArray photos = readFixture(QStringLiteral("sources/weibo_photos_1.json"));
         if (c.listPages == ListPages::SecondRefused) {
@@ -742,6 +752,63 @@ TEST_F(CliArchiveTest, UpdateRefusesWhatItCannotRun)
     EXPECT_TRUE(http.requests().isEmpty());
 }
 
+// update without --save puts the new pictures beside the old ones, where the archive
+// says they are, not under the default save folder, and says where.
+TEST_F(CliArchiveTest, UpdateWithoutSaveAddsToTheFolderOfTheOwnersPictures)
+{
+    ASSERT_EQ(downloadAlbum(QStringLiteral("2")).exitCode, 0);
+    m_newPhoto = true;
+    http.clearLog();
+    const CliResult result = run({QStringLiteral("update"), kOwner});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(pictureRequests(), QList<QByteArray>{"/large/abcd0035.jpg"});
+    const QDir album(save.path() + QStringLiteral("/小明Ming/头像相册"));
+    EXPECT_EQ(album.entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 2) << result.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/Pictures/Pictrove")));
+    EXPECT_TRUE(result.out.contains(QStringLiteral("；保存在 ") + QDir::cleanPath(save.path()) + u'/'))
+        << result.out.toStdString();
+}
+
+// An archive that is there and cannot be read is said, with its reason, and missing
+// exits 1 instead of telling every picture missing (a script would fetch them all).
+TEST_F(CliArchiveTest, MissingExitsOneWhenTheArchiveCannotBeRead)
+{
+    ASSERT_EQ(downloadAlbum(QStringLiteral("2")).exitCode, 0);
+    const QString archive = home.dataFolder() + QStringLiteral("archive.sqlite");
+    QFile::remove(archive + QStringLiteral("-wal"));
+    QFile::remove(archive + QStringLiteral("-shm"));
+    QFile spoiled(archive);
+    ASSERT_TRUE(spoiled.open(QIODevice::WriteOnly));
+    spoiled.write(QByteArray(5000, 'x'));
+    spoiled.close();
+    const CliResult result = run({QStringLiteral("missing"), kOwner});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("无法读取下载存档：") + archive + QStringLiteral("（")))
+        << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains(QStringLiteral("（）"))) << result.err.toStdString();
+    EXPECT_FALSE(result.out.contains(QStringLiteral("未存档"))) << result.out.toStdString();
+}
+
+// A second download continues: what arrived is not fetched again, and says so in the
+// summary; --refetch fetches it all again for one run.
+TEST_F(CliArchiveTest, ASecondDownloadContinuesUnlessToldToRefetch)
+{
+    const QStringList download{QStringLiteral("download"), kOwner, QStringLiteral("--albums"), QStringLiteral("2"),
+                               QStringLiteral("--save"), save.path()};
+    ASSERT_EQ(run(download).exitCode, 0);
+    http.clearLog();
+    CliResult result = run(download);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(pictureRequests().isEmpty());
+    EXPECT_TRUE(result.err.contains(QStringLiteral("保存 0 张，跳过 1 张（已下载），失败 0 张"))) << result.err.toStdString();
+
+    http.clearLog();
+    result = run(download + QStringList{QStringLiteral("--refetch")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(pictureRequests(), QList<QByteArray>{"/large/abcd0033.jpg"});
+    EXPECT_EQ(QDir(save.path() + QStringLiteral("/小明Ming/头像相册")).entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 1);
+}
+
 // missing lists what the service lists and the archive does not hold, per album, and
 // exits 8 until nothing is missing; list shows the archived counts once there are some.
 TEST_F(CliArchiveTest, MissingListsWhatTheArchiveDoesNotHold)
@@ -875,6 +942,7 @@ TEST_F(CliTest, WeiboPostsGiveEveryMediumUnlessLeftOut)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        forgetEarlierDownloads();
         if (c.stored) {
             QFile stored(home.dataFolder() + QStringLiteral("media.ini"));
             ASSERT_TRUE(stored.open(QIODevice::WriteOnly));

@@ -33,7 +33,7 @@ protected:
     int archived() const { return DownloadArchive(archivePath()).count(); }
     bool isArchived(const Pic &pic) const
     {
-        const QString key = pictureAddress(pic);
+        const QString key = archiveKeyOf(pic);
         return DownloadArchive(archivePath())
             .archivedAmong(QStringLiteral("sina-blog"), QStringLiteral("Anna"), {key})
             .contains(key);
@@ -90,7 +90,7 @@ TEST_F(ArchivedDownloadTest, AFailureKeepsItsReasonUntilThePictureIsSaved)
     addAlbum(QStringLiteral("Trip"), trip);
     server.route("s1.sinaimg.cn", "/orignal/t3.jpg", CannedResponse::error(404));
     runWith({0}, true);
-    const QStringList keys{pictureAddress(trip.at(1)), pictureAddress(trip.at(2))};
+    const QStringList keys{archiveKeyOf(trip.at(1)), archiveKeyOf(trip.at(2))};
     const auto reasons = [&] {
         return DownloadArchive(archivePath()).failureReasons(QStringLiteral("sina-blog"), QStringLiteral("Anna"), keys);
     };
@@ -185,13 +185,20 @@ TEST_F(ArchivedDownloadTest, AdoptsFilesThatAreAlreadyThere)
     EXPECT_TRUE(pictureRequests().isEmpty());
 }
 
-// Without skip-previous the archive is only written: everything is fetched.
-TEST_F(ArchivedDownloadTest, WithoutSkipPreviousEverythingIsFetched)
+// Without skip-previous the archive holds pictures back all the same; only a run
+// asked to fetch everything again does, keeping one row per picture.
+TEST_F(ArchivedDownloadTest, OnlyARefetchFetchesArchivedPicturesAgain)
 {
     addAlbum(QStringLiteral("Trip"), trip);
     runWith({0}, true);
     setRules(0, 2);
     runWith({0}, true);
+    EXPECT_TRUE(pictureRequests().isEmpty());
+    server.clearLog();
+    DownloadRequest request = requestFor({0});
+    request.refetch = true;
+    ASSERT_EQ(downloader.start(request), DownloadCommand::Started);
+    session.waitForThreads();
     EXPECT_EQ(pictureRequests().size(), 4);
     EXPECT_EQ(archived(), 4);  // one row per picture, also when saved twice
 }

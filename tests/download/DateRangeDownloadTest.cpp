@@ -133,7 +133,10 @@ TEST_F(DateRangeDownloadTest, OnlyTheRangesDaysAreFetchedAndUndatedOnesCounted)
         SCOPED_TRACE(c.name);
         m_server.clearLog();
         RecordingEvents events;
-        Session session(m_dir.path() + u'/', events);
+        // A download archive of its own: each case saves the wall as if for the first time.
+        const QString dataFolder = m_dir.path() + QStringLiteral("/data%1/").arg(run + 1);
+        QDir().mkpath(dataFolder);
+        Session session(dataFolder, events);
         session.sleep = [](int) {};
         session.sources.prepend(&kWallSource);
         ASSERT_EQ(startList(session, ListRequest{QStringLiteral("http://wall.example.test/owner")}),

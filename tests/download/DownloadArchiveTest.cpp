@@ -12,9 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -272,6 +275,86 @@ TEST_F(DownloadArchiveTest, MovesABadFileAsideAndStartsAnew)
         EXPECT_EQ(archive.count(), 0);
         EXPECT_TRUE(archive.record({row("anna", "new")}));
     }
+}
+
+// An archive that cannot be used always says why: the front ends put the reason in
+// brackets, and "()" told the user nothing.
+TEST_F(DownloadArchiveTest, SaysWhyItCannotBeUsed)
+{
+    DownloadArchive archive(m_dir.path() + QStringLiteral("/no such folder/archive.sqlite"));
+    EXPECT_FALSE(archive.isOpen());
+    EXPECT_TRUE(archive.movedAsideTo().isEmpty());
+    EXPECT_FALSE(archive.problem().trimmed().isEmpty());
+}
+
+// Two downloads of one owner never both fetch a picture: the first to claim it does.
+// A claim of a process that is gone is taken over, and saving the picture, or the
+// run's end, gives the claim up.
+TEST_F(DownloadArchiveTest, TheFirstToClaimAPictureFetchesIt)
+{
+    QProcess gone;
+    gone.start(QStringLiteral("/bin/true"));
+    ASSERT_TRUE(gone.waitForStarted(10000));
+    const qint64 gonePid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished(10000));
+    const QString host = QSysInfo::machineHostName();
+    const struct {
+        const char *key;
+        QString claimedBy;
+        bool held;
+    } claims[] = {
+        {"running", host + QStringLiteral(":1"), true},  // the init process: alive while the test runs
+        {"gone", host + u':' + QString::number(gonePid), false},
+        {"elsewhere", QStringLiteral("another-machine:4242"), true},
+    };
+    const QString connection = QStringLiteral("other-download");
+    DownloadArchive archive(path());
+    ASSERT_TRUE(archive.isOpen());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path());
+        ASSERT_TRUE(db.open());
+        for (const auto &c : claims) {
+            QSqlQuery insert(db);
+            insert.prepare(QStringLiteral("INSERT INTO claimed_files VALUES ('weibo', 'anna', ?, ?, ?)"));
+            insert.addBindValue(QString::fromLatin1(c.key));
+            insert.addBindValue(c.claimedBy);
+            insert.addBindValue(QDateTime::currentSecsSinceEpoch());
+            ASSERT_TRUE(insert.exec()) << qPrintable(insert.lastError().text());
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+
+    const QSet<QString> held = archive.claim(QStringLiteral("weibo"), QStringLiteral("anna"),
+                                             {"running", "gone", "elsewhere", "free"});
+    for (const auto &c : claims) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(held.contains(QString::fromLatin1(c.key)), c.held);
+    }
+    EXPECT_FALSE(held.contains(QStringLiteral("free")));
+    // Another owner's picture of the same id is another picture.
+    EXPECT_TRUE(archive.claim(QStringLiteral("weibo"), QStringLiteral("bert"), {"running"}).isEmpty());
+
+    const auto claimsOfThisProcess = [&] {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path());
+        int count = -1;
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("SELECT count(*) FROM claimed_files WHERE claimed_by = ?"));
+            query.addBindValue(DownloadArchive::claimer());
+            if (query.exec() && query.next())
+                count = query.value(0).toInt();
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+        return count;
+    };
+    EXPECT_EQ(claimsOfThisProcess(), 3);  // gone, free, and bert's
+    ASSERT_TRUE(archive.record({row(QStringLiteral("anna"), QStringLiteral("free"))}));
+    EXPECT_EQ(claimsOfThisProcess(), 2);
+    archive.releaseClaims();
+    EXPECT_EQ(claimsOfThisProcess(), 0);
 }
 
 // A sound archive is never moved, also when it was opened and written before.

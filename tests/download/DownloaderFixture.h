@@ -3,6 +3,7 @@
 // A download run's test bed: chosen Sina blog albums whose category pages and pictures
 // come from a loopback server, a session with its data folder, and the events.
 
+#include "download/DownloadArchive.h"
 #include "download/Downloader.h"
 #include "net/NetworkSetup.h"
 #include "sources/Session.h"
@@ -10,6 +11,7 @@
 #include "support/LoopbackServer.h"
 #include "support/RecordingEvents.h"
 #include "support/ScopedRouting.h"
+#include "QueuedPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,12 @@ inline QByteArray categoryPage(const QList<Pic> &pics, bool more = false)
 inline QString pictureAddress(const Pic &p)
 {
     return QStringLiteral("http://s1.sinaimg.cn/orignal/") + QString::fromLatin1(p.name);
+}
+
+// The picture's key in the download archive.
+inline QString archiveKeyOf(const Pic &p)
+{
+    return archiveKey(pictureAt(pictureAddress(p)));
 }
 
 class DownloaderTest : public ::testing::Test {
@@ -113,6 +121,15 @@ protected:
     }
 
     QString base() const { return m_dir.path() + QStringLiteral("/save/Anna/"); }
+
+    // Cases of one test that each start from nothing: what an earlier case saved is
+    // in the download archive and would not be fetched again.
+    void forgetEarlierRuns()
+    {
+        const QString archive = downloadArchivePath(session.dataFolder());
+        for (const QString &file : {archive, archive + QStringLiteral("-wal"), archive + QStringLiteral("-shm")})
+            QFile::remove(file);
+    }
 
     QStringList filesIn(const QString &folder) const
     {

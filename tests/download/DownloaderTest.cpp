@@ -207,6 +207,7 @@ TEST_F(DownloaderTest, PicturesTheSizeLimitsLeaveOutAreSkippedNotFailed)
         events.clear();
         server.clearLog();
         QDir(base()).removeRecursively();
+        forgetEarlierRuns();
         session.updateSettings([&](SettingsBlock &block) {
             block.downloadParams[settingsIndex(SourceType::Sina)] = DownloadParams{c.minKB, c.maxKB, 2, 30};
         });
@@ -243,6 +244,7 @@ TEST_F(DownloaderTest, TitleFiles)
     addAlbum(QStringLiteral("Sea"), sea);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
+        forgetEarlierRuns();
         setRules(kOptionTitleFile, 3, c.folderBase);
         run({0, 1});
         QByteArray tripLines("\xFF\xFE");
@@ -332,6 +334,7 @@ TEST_F(DownloaderTest, ListingThatBreaksOffLeavesTheAlbumIncomplete)
         events.clear();
         server.clearLog();
         QDir(base()).removeRecursively();
+        forgetEarlierRuns();
         addAlbum(QStringLiteral("Trip"), {});
         server.route("photo.blog.sina.com.cn", "/category/u/1234/s/1/page1",
                      CannedResponse::ok(categoryPage(first, true)));
@@ -407,6 +410,7 @@ TEST_F(DownloaderTest, AlbumsNeverOverwriteEachOther)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         QDir(m_dir.path() + QStringLiteral("/save")).removeRecursively();
+        forgetEarlierRuns();
         session.albums.clear();
         events.clear();
         setRules(0, 3, c.folderBase);

@@ -120,6 +120,9 @@ TEST(MediaDownloadTest, EachKindIsSavedAsWhatItIsUnlessLeftOut)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const QString save = dir.path() + QStringLiteral("/save%1").arg(++run);
+        // A download archive of its own: each case saves the post as if for the first time.
+        session.setDataFolder(dir.path() + QStringLiteral("/data%1/").arg(run));
+        QDir().mkpath(session.dataFolder());
         DownloadRequest request = downloadRequestFor(session.settings(), SourceType::Sina, save, {0});
         request.media = c.media;
         request.rules.fileBase = c.fileBase;

@@ -4,6 +4,7 @@
 // are neither listed nor downloaded; an owner with nothing archived downloads nothing.
 
 #include "download/DownloadArchive.h"
+#include "download/ResultMessages.h"
 #include "sources/ListAcquisition.h"
 #include "sources/ListContext.h"
 #include "sources/RequestSpacing.h"
@@ -207,6 +208,54 @@ TEST_F(OwnerUpdateTest, AnUpdateThatDownloadsNothingSaysWhy)
         EXPECT_TRUE(server.requests().isEmpty());
         EXPECT_FALSE(downloader.isRunning());
     }
+}
+
+// An album whose files are there but whose rows are not (a killed run lost them, or it
+// was downloaded without the archive) is updated too: its files are adopted, only its
+// new picture is fetched.
+TEST_F(OwnerUpdateTest, AnAlbumWithFilesButNoRowsIsUpdatedFromItsFiles)
+{
+    download("Anna", {0});
+    server.clearLog();
+    DownloadRequest withoutArchive = requestFor({1});
+    withoutArchive.useArchive = false;
+    ASSERT_EQ(downloader.start(withoutArchive), DownloadCommand::Started);
+    session.waitForThreads();
+    ASSERT_EQ(pictureRequests().size(), 2);
+
+    const Pic fresh{"n1.jpg", "Foam", jpeg("N")};
+    setPictures(2, {fresh, sea.at(0), sea.at(1)});
+    server.clearLog();
+    events.clear();
+    update(owner("Anna"));
+    EXPECT_EQ(pictureRequests(), QList<QByteArray>{"/orignal/n1.jpg"});
+    EXPECT_EQ(events.logOf(QStringLiteral("updateAlbumsChosen")), QStringList{"updateAlbumsChosen 0,1"});
+    EXPECT_EQ(read(base() + QStringLiteral("Sea/Foam.jpg")), fresh.body);
+    EXPECT_EQ(DownloadArchive(downloadArchivePath(session.dataFolder())).count(), 4 + 3);
+}
+
+// Asked to, an update saves where the archive says the owner's pictures are, whatever
+// save folder the request names, and says which folder it used.
+TEST_F(OwnerUpdateTest, NewPicturesGoWhereTheArchiveSaysTheOwnersPicturesAre)
+{
+    download("Anna", {1});
+    const Pic fresh{"n1.jpg", "Foam", jpeg("N")};
+    setPictures(2, {fresh, sea.at(0), sea.at(1)});
+    events.clear();
+    UpdateRequest request;
+    request.list.ownerAddress = owner("Anna");
+    request.download = requestFor({});
+    request.download.saveRoot = m_dir.path() + QStringLiteral("/elsewhere");
+    request.saveWhereArchived = true;
+    ASSERT_EQ(downloader.startUpdate(request), DownloadCommand::Started);
+    session.waitForThreads();
+    EXPECT_EQ(read(base() + QStringLiteral("Sea/Foam.jpg")), fresh.body);
+    EXPECT_FALSE(QFileInfo::exists(m_dir.path() + QStringLiteral("/elsewhere")));
+    const std::optional<event::UpdateFinished> finished = events.updateFinished();
+    ASSERT_TRUE(finished.has_value());
+    EXPECT_EQ(finished->saveRoot, m_dir.path() + QStringLiteral("/save/"));
+    EXPECT_TRUE(updateSummary(*finished).endsWith(QStringLiteral("；保存在 ") + m_dir.path() + QStringLiteral("/save/")))
+        << qPrintable(updateSummary(*finished));
 }
 
 // The downloader counts as running from the update's start, so its abort reaches the

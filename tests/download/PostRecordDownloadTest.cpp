@@ -111,6 +111,9 @@ protected:
         const QString save = m_dir.path() + QStringLiteral("/save%1").arg(++m_runs);
         request.saveRoot = save;
         request.albums = {0, 1};
+        // Both albums list the same pictures (one id each), and every download here saves
+        // the owner anew: nothing is taken for already there.
+        request.refetch = true;
         EXPECT_EQ(downloader.start(request), DownloadCommand::Started);
         session.waitForThreads();
         EXPECT_EQ(events.downloadCounts().saved, 6);

@@ -231,6 +231,7 @@ void RecordingEvents::on(const event::UpdateFinished &e)
     if (e.download)
         line += QStringLiteral(" download=%1 saved=%2").arg(resultName(*e.download)).arg(e.run.saved);
     append(line);
+    m_updateFinished = e;
 }
 
 QStringList RecordingEvents::log() const
@@ -272,6 +273,12 @@ std::optional<DownloadResult> RecordingEvents::downloadResult() const
 {
     std::lock_guard lock(m_mutex);
     return m_downloadResult;
+}
+
+std::optional<event::UpdateFinished> RecordingEvents::updateFinished() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_updateFinished;
 }
 
 PictureCounts RecordingEvents::downloadCounts() const
@@ -347,6 +354,7 @@ void RecordingEvents::clear()
 {
     std::lock_guard lock(m_mutex);
     m_stoppedAlbums.clear();
+    m_updateFinished.reset();
     m_log.clear();
     m_rows.clear();
     m_listResult.reset();

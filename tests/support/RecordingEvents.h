@@ -29,6 +29,8 @@ public:
     std::optional<ListResult> listResult() const;
     std::optional<DownloadResult> downloadResult() const;
     PictureCounts downloadCounts() const;
+    // The last updateFinished heard.
+    std::optional<event::UpdateFinished> updateFinished() const;
     QList<PictureCounts> progress() const;
     // The last runProgress heard (kept out of the log: its place among an album's
     // events depends on timing).
@@ -85,6 +87,7 @@ private:
     QStringList m_remembered;
     QStringList m_opened;
     QList<int> m_stoppedAlbums;
+    std::optional<event::UpdateFinished> m_updateFinished;
 };
 
 // "Listed", "NoAddress", ... and "Finished", "Stopped", ...

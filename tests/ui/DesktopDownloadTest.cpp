@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 
+#include "download/DownloadArchive.h"
 #include "download/Downloader.h"
 #include "grid/AlbumGrid.h"
 #include "net/NetworkSetup.h"
@@ -32,6 +33,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QProgressBar>
 #include <QTableWidget>
@@ -286,6 +288,34 @@ TEST_F(DesktopDownloadTest, AStopSaysWhatWasLeftUntried)
     EXPECT_EQ(controlText(window.control(kControlStatus)), QStringLiteral("下载已终止"));
     EXPECT_EQ(controlText(window.control(kControlStatusDetail)), QStringLiteral("保存 0 张，跳过 0 张，失败 0 张，未下载 4 张"));
     EXPECT_TRUE(window.failedPictures().isEmpty());
+}
+
+// Quitting during a download ends the process without waiting for its threads: the
+// window first lets the stopped run write its last files into the archive, so the next
+// start knows every whole file and fetches none of them again.
+TEST_F(DesktopDownloadTest, QuittingMidRunLeavesNoWholeFileUnarchived)
+{
+    window.session().updateSettings(
+        [](SettingsBlock &block) { block.downloadParams[settingsIndex(SourceType::Sina)].threads = 1; });
+    server.route("photo.blog.sina.com.cn", "/category/u/1234/s/1/page1",
+                 CannedResponse::ok(categoryPage({"q1", "q2", "q3"})));
+    for (const QByteArray picture : {"q1", "q2", "q3"}) {
+        server.route("s1.sinaimg.cn", "/orignal/" + picture,
+                     CannedResponse::ok(QByteArray("\xFF\xD8\xFF\xE0", 4) + picture.repeated(300), "image/jpeg")
+                         .withLatency(picture == "q1" ? 0 : 3000));
+    }
+    selectRows({0});
+    button(kControlDownload)->click();
+    const QString firstFile = savePath() + QStringLiteral("Anna/album1/pic q1.jpg");
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(firstFile); }));
+    shell.answer = true;  // 是否终止当前任务并退出？
+    window.close();
+
+    // What the next start finds, had the process ended here.
+    const DownloadArchive archive(downloadArchivePath(dir.path()), DownloadArchive::Check::Quick,
+                                  DownloadArchive::Access::ReadOnly);
+    EXPECT_EQ(archive.count(), 1);
+    EXPECT_FALSE(window.downloader().isRunning());
 }
 
 // A stop while albums overlap: the albums listed ahead end at the stop too, and none

@@ -280,9 +280,11 @@ TEST_F(DesktopUpdateTest, TheKeptDateRangeHoldsForDownloadAndUpdate)
     setPictures(1, {"n1", "p1"});
     button(kControlUpdate)->click();
     waitIdle(QStringLiteral("更新完毕"));
-    // Both pictures listed again have no post time; the one already there is skipped.
+    // Both pictures listed again have no post time; the one already there is skipped,
+    // and the line says where the new one went.
     EXPECT_EQ(controlText(window.control(kControlStatus)),
-              QStringLiteral("更新完毕：3 个相册中 1 个有存档，保存 1 张，跳过 1 张，失败 0 张，2 张没有发布时间"));
+              QStringLiteral("更新完毕：3 个相册中 1 个有存档，保存 1 张，跳过 1 张（已下载），失败 0 张，2 张没有发布时间；保存在 ")
+                  + dir.path() + QStringLiteral("/save/"));
     EXPECT_EQ(requestsTo("s1.sinaimg.cn"), (QList<QByteArray>{"/orignal/n1", "/orignal/p1"}));
 }
 

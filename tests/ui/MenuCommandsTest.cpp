@@ -392,6 +392,34 @@ TEST_F(MenuCommandsTest, PostRecordOptionsAreChosenInTheDownloadSettings)
     EXPECT_EQ(settingsFile(), fileBefore);
 }
 
+// Fetching everything again is one download's choice: off at first, kept by the window
+// (never in a file) once OK takes it, and cleared when the next download starts.
+TEST_F(MenuCommandsTest, FetchingEverythingAgainIsChosenForOneDownload)
+{
+    const QString dataFolder = window->session().dataFolder();
+    const QStringList filesBefore = QDir(dataFolder).entryList(QDir::Files);
+    const QByteArray fileBefore = settingsFile();
+    EXPECT_TRUE(runModal<DownloadSettingsDialog>([&] { action(kCommandDownloadSettings)->trigger(); }, [](DownloadSettingsDialog &dialog) {
+        ASSERT_NE(dialog.refetchBox(), nullptr);
+        EXPECT_EQ(dialog.refetchBox()->objectName(), QStringLiteral("refetchBox"));
+        EXPECT_FALSE(dialog.refetchBox()->isChecked());
+        dialog.refetchBox()->setChecked(true);
+        dialog.reject();
+    }));
+    EXPECT_FALSE(window->refetchOnce());
+    EXPECT_TRUE(runModal<DownloadSettingsDialog>([&] { action(kCommandDownloadSettings)->trigger(); }, [](DownloadSettingsDialog &dialog) {
+        dialog.refetchBox()->setChecked(true);
+        dialog.findChild<QAbstractButton *>(QStringLiteral("ctl1023"))->click();
+    }));
+    EXPECT_TRUE(window->refetchOnce());
+    EXPECT_EQ(settingsFile(), fileBefore);
+    EXPECT_EQ(QDir(dataFolder).entryList(QDir::Files), filesBefore);
+    EXPECT_TRUE(runModal<DownloadSettingsDialog>([&] { action(kCommandDownloadSettings)->trigger(); }, [](DownloadSettingsDialog &dialog) {
+        EXPECT_TRUE(dialog.refetchBox()->isChecked());
+        dialog.reject();
+    }));
+}
+
 // The date range sits below them: open at both ends at first, each end a check box and
 // a date; a start after the end is refused with the dialog kept open; kept in
 // "range.ini" (never in "soft.dat") once OK changes it.

@@ -42,13 +42,15 @@ QSpinBox *numberField(int id, int minimum, int value)
 }  // namespace
 
 DownloadSettingsDialog::DownloadSettingsDialog(DownloadParams &record, QWidget *parent, MediaOptions *media,
-                                               PostRecordOptions *post, DateRange *range, TransferLimits *limits)
+                                               PostRecordOptions *post, DateRange *range, TransferLimits *limits,
+                                               bool *refetchOnce)
     : QDialog(parent)
     , m_record(record)
     , m_media(media)
     , m_post(post)
     , m_range(range)
     , m_limits(limits)
+    , m_refetchOnce(refetchOnce)
 {
     setWindowTitle(tr("下载参数"));
     setModal(true);
@@ -97,7 +99,7 @@ DownloadSettingsDialog::DownloadSettingsDialog(DownloadParams &record, QWidget *
         m_videos->setChecked(media->videos);
         // Off at first: a retweet's media are another owner's.
         m_retweets = new QCheckBox(tr("保存转发微博中的图片和视频(&R)"));
-        m_retweets->setObjectName(QStringLiteral("ctl1009"));
+        m_retweets->setObjectName(QStringLiteral("retweetsBox"));
         m_retweets->setChecked(media->retweets);
         auto *mediaGroup = new QGroupBox(tr("图片以外"));
         auto *mediaLayout = new QVBoxLayout(mediaGroup);
@@ -125,6 +127,14 @@ DownloadSettingsDialog::DownloadSettingsDialog(DownloadParams &record, QWidget *
     if (limits) {
         m_limitFields = new TransferLimitFields(*limits);
         layout->addWidget(m_limitFields);
+    }
+    if (refetchOnce) {
+        // A download continues where the last one stopped; this is the way out for one
+        // run, when the files on disk are not to be trusted.
+        m_refetch = new QCheckBox(tr("下次下载重新下载全部图片（只对下一次下载有效）(&A)"));
+        m_refetch->setObjectName(QStringLiteral("refetchBox"));
+        m_refetch->setChecked(*refetchOnce);
+        layout->addWidget(m_refetch);
     }
     layout->addWidget(buttons);
 
@@ -208,6 +218,8 @@ void DownloadSettingsDialog::onOk()
         return;
     if (m_limits)
         *m_limits = m_limitFields->limits();
+    if (m_refetchOnce)
+        *m_refetchOnce = m_refetch->isChecked();
     accept();
 }
 

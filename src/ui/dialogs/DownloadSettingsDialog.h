@@ -11,7 +11,8 @@
 // likewise the caller's to save. Given a date range, it shows its two ends
 // (DateRangeFields) and keeps only one whose start is not after its end; "range.ini"
 // is the caller's to save. Given transfer limits, it shows them (TransferLimitFields);
-// "limits.ini" is the caller's to save.
+// "limits.ini" is the caller's to save. Given the one-run choice to fetch everything
+// again, it shows it last; that choice is never saved.
 
 #include <QDialog>
 
@@ -38,7 +39,7 @@ public:
     // Without `media` the dialog shows no media options.
     DownloadSettingsDialog(DownloadParams &record, QWidget *parent = nullptr, MediaOptions *media = nullptr,
                            PostRecordOptions *post = nullptr, DateRange *range = nullptr,
-                           TransferLimits *limits = nullptr);
+                           TransferLimits *limits = nullptr, bool *refetchOnce = nullptr);
 
     // The field of a control id (1000..1003), for tests and screenshots.
     QSpinBox *field(int id) const;
@@ -53,6 +54,8 @@ public:
     // The post record options' check boxes (control ids 1006, 1007); null without them.
     QCheckBox *postTimeBox() const { return m_postTime; }
     QCheckBox *sidecarBox() const { return m_sidecar; }
+    // The next download fetches everything again (object name "refetchBox"); null without it.
+    QCheckBox *refetchBox() const { return m_refetch; }
     // The date range's fields; null without a range.
     DateRangeFields *dateRangeFields() const { return m_rangeFields; }
     // The transfer limits' fields; null without limits.
@@ -85,6 +88,8 @@ private:
     DateRangeFields *m_rangeFields = nullptr;
     TransferLimits *m_limits = nullptr;
     TransferLimitFields *m_limitFields = nullptr;
+    bool *m_refetchOnce = nullptr;
+    QCheckBox *m_refetch = nullptr;
 };
 
 }  // namespace pictrove

@@ -40,6 +40,13 @@
 
 namespace pictrove {
 
+namespace {
+
+// How long quitting waits for a stopped download to end.
+constexpr int kQuitWaitMs = 10000;
+
+}  // namespace
+
 MainWindow::MainWindow(ShellServices &shell, QWidget *parent)
     : QWidget(parent)
     , m_shell(shell)
@@ -144,6 +151,7 @@ void MainWindow::onDownload()
     DownloadRequest request = downloadRequestFor(m_session->settings(), m_session->sourceType.load(), saveRoot, albums);
     if (!m_downloader->isRunning()) {
         request.useArchive = !std::exchange(m_noArchiveOnce, false);
+        request.refetch = std::exchange(m_refetchOnce, false);
         request.media = readMediaOptions(m_session->dataFolder());
         request.post = readPostRecordOptions(m_session->dataFolder());
         request.range = readDateRange(m_session->dataFolder());
@@ -349,6 +357,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
         if (savePath != (kept.isEmpty() ? m_defaultSaveFolder : kept))
             keepSavePath(savePath);
     }
+    // The process ends without waiting for its threads: the stopping run gets a moment
+    // to write its last files into the download archive first, or the next run would
+    // not know them. A stop reaches every transfer at once, so this is short.
+    m_downloader->waitUntilIdle(kQuitWaitMs);
     event->accept();
     Q_EMIT closed();
 }

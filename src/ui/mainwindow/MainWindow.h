@@ -147,6 +147,9 @@ public:
     // archive; cleared when that download starts. Never saved.
     bool noArchiveOnce() const { return m_noArchiveOnce; }
     void setNoArchiveOnce(bool on) { m_noArchiveOnce = on; }
+    // 下载参数设置's 下次下载重新下载全部图片: the next download fetches every picture
+    // again, over the files already there; cleared when that download starts. Never saved.
+    bool &refetchOnce() { return m_refetchOnce; }
 
     // The albums of the running (or last) download, in the order it walks them; and
     // the pictures of it that did not arrive, as the events reported them.
@@ -233,6 +236,7 @@ private:
     QList<int> m_runAlbums;
     bool m_downloadStopRequested = false;
     bool m_noArchiveOnce = false;
+    bool m_refetchOnce = false;
     QList<FailedPicture> m_failedPictures;
     // First made and last gone: every part of the window reads it.
     std::unique_ptr<RunModel> m_runModel;

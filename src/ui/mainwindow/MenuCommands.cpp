@@ -199,7 +199,7 @@ void MenuCommands::editDownloadParams(int type)
     DateRange range = rangeBefore;
     const TransferLimits limitsBefore = readTransferLimits(dataFolder);
     TransferLimits limits = limitsBefore;
-    DownloadSettingsDialog dialog(params, &m_window, &media, &post, &range, &limits);
+    DownloadSettingsDialog dialog(params, &m_window, &media, &post, &range, &limits, &m_window.refetchOnce());
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_window.session().updateSettings([&](SettingsBlock &block) { block.downloadParams[type] = params; });
