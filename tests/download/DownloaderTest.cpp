@@ -591,8 +591,9 @@ TEST_F(DownloaderTest, StopWhileAlbumsOverlap)
     // never handed out ends stopped too.
     const QList<int> stoppedAlbums = events.stoppedAlbums();
     EXPECT_TRUE(stoppedAlbums.contains(1));
-    if (started.size() == 3)
+    if (started.size() == 3) {
         EXPECT_TRUE(stoppedAlbums.contains(3));
+    }
     EXPECT_TRUE(events.openedFolders().isEmpty());
     EXPECT_EQ(counts.skipped, 0);
 }

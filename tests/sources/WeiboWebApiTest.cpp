@@ -281,9 +281,10 @@ TEST_F(WeiboWebApiTest, AWallThatFailsOnTheNetworkIsSaidSoNotALogin)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         CookieStore::process().clear();
-        if (c.savedLogin)
+        if (c.savedLogin) {
             ASSERT_TRUE(CookieStore::process().addCookie(
                 {.domain = QStringLiteral(".weibo.com"), .name = QStringLiteral("SUB"), .value = QStringLiteral("old-login")}));
+        }
         services.route("weibo.com", "/ajax/profile/getImageWall", c.answer);
         events.clear();
         list(QStringLiteral("https://weibo.com/u/1234567890"));

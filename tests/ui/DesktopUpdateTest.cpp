@@ -9,6 +9,7 @@
 #include "grid/AlbumGrid.h"
 #include "net/NetworkSetup.h"
 #include "settings/DateRange.h"
+#include "download/ResultMessages.h"
 #include "sources/ListContext.h"
 #include "sources/Session.h"
 #include "sources/sinablog/SinaBlogSource.h"
@@ -225,8 +226,9 @@ TEST_F(DesktopUpdateTest, UpdateFetchesOnlyWhatIsNewAndTheListShowsWhatIsArchive
 }
 
 // What the window counts belongs to the rows it shows: after a run with a failure,
-// 更新 with the address emptied lists nothing and empties the grid, and the caption's
-// total, the tab counts, the banner and the last run's end go with the rows.
+// 更新 with the address emptied is refused on the status line before anything is
+// listed, so the rows stay and so do the caption's total, the tab counts, the banner
+// and the last run's end that describe them.
 TEST_F(DesktopUpdateTest, AnUpdateWithoutAnAddressLeavesNoCountBehind)
 {
     // Album 2's page lists a picture the server does not have.
@@ -251,12 +253,26 @@ TEST_F(DesktopUpdateTest, AnUpdateWithoutAnAddressLeavesNoCountBehind)
     EXPECT_EQ(window.albumView().rowProgress(2).total, 2);
     EXPECT_EQ(window.grid().cellText(2, AlbumListView::kStateColumn), QStringLiteral("失败 1"));
 
+    const QString endText = window.statusBar().endText()->text();
     setControlText(window.control(kControlOwnerAddress), QString());
     button(kControlUpdate)->click();
     ASSERT_TRUE(waitUntil([&] { return idle(); }));
     QCoreApplication::processEvents();
+    EXPECT_EQ(controlText(window.control(kControlStatus)), listResultMessage(ListResult::NoAddress, QString()));
+    EXPECT_EQ(window.grid().gridRowCount() - window.grid().fixedRowCount(), 3);
+    EXPECT_EQ(controlText(window.control(kControlListFrame)), QStringLiteral("相册列表(共3个)"));
+    EXPECT_EQ(tabs(), (QStringList{"全部 3", "下载中 0", "已完成 2", "等待中 0", "失败 1"}));
+    EXPECT_EQ(window.noticeBanner().text(), QStringLiteral("1 张失败 — 查看 / 重试"));
+    EXPECT_EQ(window.statusBar().endText()->text(), endText);
+    EXPECT_EQ(window.grid().cellText(2, AlbumListView::kStateColumn), QStringLiteral("失败 1"));
+
+    // A list of another owner that fails takes the old owner's counts with it.
+    setControlText(window.control(kControlOwnerAddress), QStringLiteral("http://owners.example.test/Nobody"));
+    button(kControlGetList)->click();
+    ASSERT_TRUE(waitUntil([&] { return idle(); }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(window.grid().gridRowCount() - window.grid().fixedRowCount(), 0);
-    EXPECT_EQ(controlText(window.control(kControlListFrame)), QStringLiteral("相册列表"));
+    EXPECT_EQ(controlText(window.control(kControlListFrame)), QStringLiteral("相册列表(共0个)"));
     EXPECT_EQ(tabs(), (QStringList{"全部 0", "下载中 0", "已完成 0", "等待中 0", "失败 0"}));
     EXPECT_TRUE(window.noticeBanner().isHidden());
     EXPECT_TRUE(window.statusBar().endText()->text().isEmpty());

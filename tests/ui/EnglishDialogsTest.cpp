@@ -405,8 +405,9 @@ TEST_F(EnglishDialogsTest, TheMainWindowSpeaksEnglish)
     }
     for (QMenu *menu : window.findChild<QMenuBar *>()->findChildren<QMenu *>())
         for (QAction *action : menu->actions())
-            if (action->objectName() != QStringLiteral("cmd%1").arg(kCommandLanguage))
+            if (action->objectName() != QStringLiteral("cmd%1").arg(kCommandLanguage)) {
                 EXPECT_FALSE(holdsChinese(action->text())) << s(action->text());
+            }
 
     const struct {
         int control;

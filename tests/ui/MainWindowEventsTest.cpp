@@ -497,7 +497,7 @@ TEST(MainWindowEventsTest, StatusBarShowsTheRunInItsSections)
     e.report(event::TransferStarted{4});
     e.report(event::PictureProgress{progress(2, 4)});
     PictureCounts run = progress(2, 4);
-    e.report(event::RunProgress{run});
+    e.report(event::RunProgress{run, {}});
     settle();
     // Nothing saved yet, and too early for a pace: speed and time left wait.
     EXPECT_EQ(text(kControlRunLine), QStringLiteral("相册 1/2 · 图片 2/4"));
