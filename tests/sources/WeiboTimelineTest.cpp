@@ -246,7 +246,10 @@ TEST_F(WeiboTimelineTest, TheWallTakesOverWhenTheTimelineIsRefused)
         services.route("weibo.com", "/ajax/statuses/mymblog", c.answer);
         RecordingPictureSink sink;
         walk(sink);
-        EXPECT_EQ(sink.fallbacks.size(), 1);
+        ASSERT_EQ(sink.fallbacks.size(), 1);
+        // The reason is told whole, without brackets left empty by an answer that said no more.
+        EXPECT_FALSE(sink.fallbacks.first().isEmpty());
+        EXPECT_FALSE(sink.fallbacks.first().contains(QStringLiteral("()"))) << sink.fallbacks.first().toStdString();
         EXPECT_TRUE(pathsAsked().contains(QStringLiteral("/ajax/profile/getImageWall")));
         EXPECT_EQ(sink.addresses.value(0), QStringLiteral("https://wx1.sinaimg.cn/large/4a1b2c3dgy1hwall01.jpg"));
         EXPECT_TRUE(sink.failures.isEmpty()) << sink.failures.join('\n').toStdString();

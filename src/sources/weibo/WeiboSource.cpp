@@ -177,7 +177,9 @@ WeiboPacing weiboWalkPacing(const AlbumWalk &walk)
     return pacing;
 }
 
-QString weiboRefusalText(const WeiboAnswer &answer)
+namespace {
+
+QString refusalReason(const WeiboAnswer &answer)
 {
     switch (answer.refusal) {
     case WeiboRefusal::LoginNeeded:
@@ -194,6 +196,17 @@ QString weiboRefusalText(const WeiboAnswer &answer)
     default:
         return answer.detail;
     }
+}
+
+}  // namespace
+
+QString weiboRefusalText(const WeiboAnswer &answer)
+{
+    QString reason = refusalReason(answer);
+    // An answer that said nothing more leaves no empty brackets behind.
+    if (answer.detail.isEmpty())
+        reason.remove(QStringLiteral(" ()"));
+    return reason;
 }
 
 void refuseWeiboListing(PictureSink &sink, const QString &address, const WeiboAnswer &answer)
