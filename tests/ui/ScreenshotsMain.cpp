@@ -21,6 +21,7 @@
 #include "settings/MediaOptions.h"
 #include "settings/PostRecordOptions.h"
 #include "settings/SettingsBlock.h"
+#include "settings/TransferLimits.h"
 #include "sources/Session.h"
 #include "sources/weibo/WeiboQrAnswers.h"
 #include "support/Fixtures.h"
@@ -285,7 +286,10 @@ int main(int argc, char *argv[])
     MediaOptions media = readMediaOptions(data);
     PostRecordOptions post = readPostRecordOptions(data);
     DateRange range = readDateRange(data);
-    DownloadSettingsDialog downloadSettings(settings.downloadParams[sina], &window, &media, &post, &range);
+    TransferLimits limits = readTransferLimits(data);
+    bool refetchOnce = false;
+    DownloadSettingsDialog downloadSettings(settings.downloadParams[sina], &window, &media, &post, &range, &limits,
+                                            &refetchOnce);
     downloadSettings.show();
     ok += save(&downloadSettings, picture("download-settings"));
     downloadSettings.reject();
