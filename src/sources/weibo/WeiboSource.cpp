@@ -216,6 +216,29 @@ void refuseWeiboListing(PictureSink &sink, const QString &address, const WeiboAn
     sink.listingFailed(address, weiboRefusalText(answer));
 }
 
+bool handOverPostPictures(const QList<Picture> &pictures, const AlbumWalk &walk, const QString &headers,
+                          QSet<QString> &seen, PictureSink &sink)
+{
+    bool stillHandedOver = false;
+    for (Picture picture : pictures) {
+        if (picture.kind == MediaKind::LiveMotion && !stillHandedOver)
+            continue;
+        stillHandedOver = false;
+        const QString key = picture.pictureId.isEmpty() ? picture.address : picture.pictureId;
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        if (picture.title.isEmpty())
+            picture.title = walk.album.name;
+        picture.headers = headers;
+        sink.addPicture(picture);
+        if (sink.albumClosed())
+            return false;
+        stillHandedOver = picture.kind != MediaKind::LiveMotion;
+    }
+    return true;
+}
+
 // Weibo refuses owners asked too fast: its pages are paced per owner, so a second
 // lister would only wait for its turn.
 const Source kWeiboSource{
@@ -429,29 +452,8 @@ void weiboWallPictures(const AlbumWalk &walk, PictureSink &sink)
     // The wall's items met so far, by picture id or post: a page of none new is the
     // service repeating itself, whatever its items yield.
     QSet<QString> seenItems;
-    const auto keyOf = [](const Picture &picture) {
-        return picture.pictureId.isEmpty() ? picture.address : picture.pictureId;
-    };
-    // Hands over what was not handed over before; false once the album is closed. A
-    // live photo's moving part goes with its still, or not at all.
     const auto handOver = [&](const QList<Picture> &pictures) {
-        bool stillHandedOver = false;
-        for (Picture picture : pictures) {
-            if (picture.kind == MediaKind::LiveMotion && !stillHandedOver)
-                continue;
-            stillHandedOver = false;
-            if (seen.contains(keyOf(picture)))
-                continue;
-            seen.insert(keyOf(picture));
-            if (picture.title.isEmpty())
-                picture.title = walk.album.name;
-            picture.headers = pictureHeaders;
-            sink.addPicture(picture);
-            if (sink.albumClosed())
-                return false;
-            stillHandedOver = picture.kind != MediaKind::LiveMotion;
-        }
-        return true;
+        return handOverPostPictures(pictures, walk, pictureHeaders, seen, sink);
     };
     QString sinceId = QStringLiteral("0");
     for (int pageNumber = 1;; ++pageNumber) {

@@ -62,27 +62,8 @@ void weiboTimelinePictures(const AlbumWalk &walk, PictureSink &sink)
     QSet<QString> seenPosts;
     // A picture two posts share (an edited repost of the owner's own) is saved once.
     QSet<QString> seenPictures;
-    // Hands over what was not handed over before; false once the album is closed. A
-    // live photo's moving part goes with its still, or not at all.
     const auto handOver = [&](const QList<Picture> &pictures) {
-        bool stillHandedOver = false;
-        for (Picture picture : pictures) {
-            if (picture.kind == MediaKind::LiveMotion && !stillHandedOver)
-                continue;
-            stillHandedOver = false;
-            const QString key = picture.pictureId.isEmpty() ? picture.address : picture.pictureId;
-            if (seenPictures.contains(key))
-                continue;
-            seenPictures.insert(key);
-            if (picture.title.isEmpty())
-                picture.title = walk.album.name;
-            picture.headers = pictureHeaders;
-            sink.addPicture(picture);
-            if (sink.albumClosed())
-                return false;
-            stillHandedOver = picture.kind != MediaKind::LiveMotion;
-        }
-        return true;
+        return handOverPostPictures(pictures, walk, pictureHeaders, seenPictures, sink);
     };
 
     // Asks for what the timeline leaves out of `post`: the pictures past its first nine,
